@@ -1,0 +1,47 @@
+// twohands: the game's executable.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Two Hands: shoot the blue and the red hand at the targets of each room."};
+    bool headless = false;
+    float frameDt = 1.0f / 60.0f;
+    long long frames = -1;
+    double seconds = -1.0;
+    std::string logFile;
+    unsigned seed = 0;
+    bool seeded = false;
+    app.add_flag("--headless", headless, "No window, no GL, no audio device; frames advance by a fixed simulated step");
+    app.add_option("--frame-dt", frameDt, "Simulated frame duration in headless mode (seconds)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", seconds, "Stop after S seconds of simulated (headless) or real time")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--log", logFile, "Write the engine log to FILE");
+    app.add_option_function<unsigned>(
+        "--seed", [&](unsigned v) { seed = v, seeded = true; }, "Seed of the engine's random generator");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!logFile.empty() && !eng::Log::SetFile(logFile)) {
+        std::fprintf(stderr, "twohands: cannot open log file %s\n", logFile.c_str());
+        return 1;
+    }
+    if (seeded) eng::Random::InitState(seed);
+    if (!headless) eng::Log::Info("No window yet: running headless");
+
+    eng::World world;
+    eng::RunLimits limits;
+    limits.frameDt = frameDt;
+    limits.maxFrames = frames;
+    limits.maxSeconds = seconds;
+    if (frames < 0 && seconds < 0) limits.maxSeconds = 10.0; // an empty world has nothing to wait for
+    eng::HeadlessRunner::Run(world, limits);
+    return world.ExitCode();
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Component: a piece of behaviour on a GameObject, driven by the world's frame.
+//
+// Lifecycle: Awake once when its object is first active in the hierarchy;
+// OnEnable after Awake and at every re-enable; Start once before its first
+// Update; OnDisable when it or its object stops being active; OnDestroy when
+// destroyed (only if it had awoken).
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    // Owner
+    GameObject* GetGameObject() const { return _gameObject; }
+    Transform* GetTransform() const;
+
+    // Enabled state
+    bool IsEnabled() const { return _enabled; }
+    // Turns the component on or off; OnEnable/OnDisable follow when its object is active.
+    void SetEnabled(bool enabled);
+    // True while enabled on an object active in the hierarchy (OnEnable has run, OnDisable not yet).
+    bool IsActiveAndEnabled() const { return _enabledCalled; }
+
+    // Lifecycle (override in components)
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Physics contacts (sent in the fixed step)
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+    // Routines
+    // Runs the routine at once up to its first wait; refused (empty handle, error logged) on an inactive object.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& routine);
+    void StopAllCoroutines();
+    int RunningRoutineCount() const { return int(_routines.size()); }
+
+    // Finding (forwarded to the owner object)
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Used by the world to call lifecycle methods exactly once each.
+    bool HasAwoken() const { return _awoken; }
+    bool HasStarted() const { return _started; }
+
+protected:
+    Component();
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class RoutineState;
+    void AdoptRoutine(const std::shared_ptr<RoutineState>& r);
+    void ReleaseRoutine(RoutineState* r);
+
+    GameObject* _gameObject = nullptr;
+    std::vector<std::shared_ptr<RoutineState>> _routines;
+    size_t _updateIndex = size_t(-1);
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enabledCalled = false;
+    bool _started = false;
+    bool _startQueued = false;
+};
+
+} // namespace eng

@@ -1,0 +1,23 @@
+#pragma once
+// Runs a world without a window: every frame advances the clocks by a fixed
+// simulated step, as fast as the machine allows.
+
+#include <cstdint>
+
+namespace eng {
+
+class World;
+
+struct RunLimits {
+    float frameDt = 1.0f / 60.0f;
+    int64_t maxFrames = -1;   // -1: no frame limit
+    double maxSeconds = -1.0; // simulated seconds; -1: no limit
+};
+
+class HeadlessRunner {
+public:
+    // Steps until the world asks to quit or a limit is reached; returns the frames run.
+    static int64_t Run(World& world, const RunLimits& limits);
+};
+
+} // namespace eng

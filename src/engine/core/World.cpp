@@ -1,0 +1,446 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <atomic>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+namespace {
+std::atomic<World*> g_current{nullptr};
+
+// Lifecycle callbacks never take the frame down: a throw is logged and play goes on.
+template <class F>
+void Guarded(F&& f) {
+    try {
+        f();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+} // namespace
+
+World::World() {
+    if (!g_current) g_current = this;
+}
+
+World::~World() {
+    World* previous = g_current.load();
+    g_current = this;
+    _shuttingDown = true;
+    for (auto& m : _modules) Guarded([&] { m->OnShutdown(); });
+    // Objects go as in a quit: every root, children first.
+    std::vector<GameObject*> roots = _roots;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+    _objects.clear();
+    _routines.Clear();
+    while (!_modules.empty()) _modules.pop_back(); // reverse of adding
+    g_current = previous == this ? nullptr : previous;
+}
+
+World* World::Current() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
+
+// ---- frame ------------------------------------------------------------------
+
+void World::Step(float unscaledDt) {
+    g_current = this;
+    Clock& c = _clock;
+    c.frameCount++;
+    c.unscaledDeltaTime = unscaledDt;
+    c.unscaledTime += unscaledDt;
+    c.realtimeSinceStartup += unscaledDt;
+    c.deltaTime = std::min(unscaledDt, c.maximumDeltaTime) * c.timeScale;
+    c.time += c.deltaTime;
+    _routines.frame = c.frameCount;
+    _routines.time = c.time;
+    _routines.realtime = c.realtimeSinceStartup;
+
+    // 1. posted callbacks and pumps
+    RunPosted();
+    RunTimers();
+    for (auto& m : _modules) Guarded([&] { m->OnPump(); });
+
+    // 2. fixed steps
+    _fixedAccumulator += c.deltaTime;
+    int steps = 0;
+    const float fixedStep = c.fixedDeltaTime;
+    while (_fixedAccumulator >= fixedStep - 1e-6f && steps < 8) {
+        _fixedAccumulator -= fixedStep;
+        ++steps;
+        c.fixedTime += fixedStep;
+        c.inFixedStep = true;
+        for (size_t i = 0; i < _behaviours.size(); ++i) {
+            Component* b = _behaviours[i];
+            if (b && b->_enabledCalled && b->_started) Guarded([&] { b->FixedUpdate(); });
+        }
+        _routines.ResumeFixedWaits();
+        for (auto& m : _modules) Guarded([&] { m->OnFixedStep(fixedStep); });
+        c.inFixedStep = false;
+    }
+    // A long stall is not caught up beyond eight steps.
+    if (steps == 8 && _fixedAccumulator >= fixedStep) _fixedAccumulator = std::fmod(_fixedAccumulator, fixedStep);
+    if (_fixedAccumulator < 0.0f) _fixedAccumulator = 0.0f;
+
+    // 3. input
+    for (auto& m : _modules) Guarded([&] { m->OnInput(); });
+
+    // 4. Start
+    RunStarts();
+
+    // 5. Update (components created during Update start next frame)
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        Component* b = _behaviours[i];
+        if (b && b->_enabledCalled && b->_started) Guarded([&] { b->Update(); });
+    }
+
+    // 6. routines
+    _routines.ResumeFrameWaits(c.frameCount, c.time, c.realtimeSinceStartup);
+
+    // 7. tweens
+    for (auto& m : _modules) Guarded([&] { m->OnTweens(); });
+
+    // 8. LateUpdate and service ticks
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        Component* b = _behaviours[i];
+        if (b && b->_enabledCalled && b->_started) Guarded([&] { b->LateUpdate(); });
+    }
+    for (auto& m : _modules) Guarded([&] { m->OnLateTick(); });
+
+    // 9. render
+    for (auto& m : _modules) Guarded([&] { m->OnRender(); });
+
+    // 10. end of frame, then deferred destroys
+    _routines.ResumeEndOfFrameWaits();
+    ProcessDestroys();
+    if (_behaviourHoles > 64 && _behaviourHoles * 4 > _behaviours.size()) CompactBehaviours();
+    for (auto& m : _modules) Guarded([&] { m->OnFrameEnd(); });
+}
+
+void World::Post(std::function<void()> fn) {
+    std::lock_guard lock(_postMutex);
+    _posted.push_back(std::move(fn));
+}
+
+void World::RunPosted() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(_postMutex);
+        batch.swap(_posted);
+    }
+    for (auto& fn : batch) Guarded(fn);
+}
+
+uint64_t World::AddRealtimeTimer(float seconds, std::function<void()> fn) {
+    uint64_t id = ++_nextTimerId;
+    _timers.push_back({id, _clock.realtimeSinceStartup + seconds, std::move(fn)});
+    return id;
+}
+
+void World::CancelTimer(uint64_t id) {
+    std::erase_if(_timers, [&](const Timer& t) { return t.id == id; });
+}
+
+void World::RunTimers() {
+    if (_timers.empty()) return;
+    std::vector<Timer> due;
+    std::erase_if(_timers, [&](Timer& t) {
+        if (t.at > _clock.realtimeSinceStartup) return false;
+        due.push_back(std::move(t));
+        return true;
+    });
+    for (auto& t : due) Guarded(t.fn);
+}
+
+void World::RunStarts() {
+    // Components enabled by a Start start in this same pass.
+    for (size_t i = 0; i < _startQueue.size(); ++i) {
+        Component* c = _startQueue[i].Get();
+        if (!c) continue;
+        c->_startQueued = false;
+        if (c->_started || !c->_enabledCalled) continue;
+        c->_started = true;
+        Guarded([&] { c->Start(); });
+    }
+    _startQueue.clear();
+}
+
+void World::QueueStart(Component* c) {
+    if (c->_started || c->_startQueued) return;
+    c->_startQueued = true;
+    _startQueue.emplace_back(c);
+}
+
+// ---- objects ------------------------------------------------------------------
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
+    GameObject* go = owned.get();
+    _objects.emplace(go->GetInstanceID(), std::move(owned));
+    go->_scene = _activeScene;
+    auto t = std::make_unique<Transform>();
+    t->_gameObject = go;
+    go->_transform = t.get();
+    go->_components.push_back(std::move(t));
+    if (_batchDepth > 0) {
+        go->_pendingAwake = true;
+        _batchObjects.emplace_back(go);
+    }
+    AddRoot(go);
+    if (parent) go->_transform->SetParent(parent, false);
+    return go;
+}
+
+void World::RegisterComponent(Component* c) {
+    if (dynamic_cast<Transform*>(c)) return; // transforms have no frame callbacks
+    c->_updateIndex = _behaviours.size();
+    _behaviours.push_back(c);
+}
+
+void World::SyncComponent(Component* c) {
+    GameObject* go = c->_gameObject;
+    if (c->IsDestroyed() || go->_pendingAwake || _shuttingDown) return;
+    if (go->_activeInHierarchy && !c->_awoken) {
+        c->_awoken = true;
+        Guarded([&] { c->Awake(); });
+        if (c->IsDestroyed()) return;
+    }
+    bool want = go->_activeInHierarchy && c->_enabled && !c->IsDestroyRequested();
+    if (want && !c->_enabledCalled) {
+        c->_enabledCalled = true;
+        QueueStart(c);
+        Guarded([&] { c->OnEnable(); });
+    } else if (!want && c->_enabledCalled) {
+        c->_enabledCalled = false;
+        Guarded([&] { c->OnDisable(); });
+    }
+}
+
+void World::RefreshActive(GameObject* root) {
+    // Recompute activity for the subtree first, then run callbacks on a snapshot
+    // (callbacks may change the hierarchy again; syncing is idempotent).
+    std::vector<Ref<GameObject>> changed;
+    std::function<void(GameObject*, bool)> walk = [&](GameObject* go, bool parentActive) {
+        bool now = parentActive && go->_activeSelf;
+        if (now != go->_activeInHierarchy) {
+            go->_activeInHierarchy = now;
+            changed.emplace_back(go);
+        }
+        for (Transform* ch : go->_transform->_children) walk(ch->GetGameObject(), now);
+    };
+    Transform* parent = root->_transform->_parent;
+    walk(root, parent ? parent->GetGameObject()->_activeInHierarchy : true);
+    for (auto& ref : changed) {
+        GameObject* go = ref.Get();
+        if (!go) continue;
+        if (!go->_activeInHierarchy)
+            for (size_t i = 0; i < go->_components.size(); ++i) go->_components[i]->StopAllCoroutines();
+        for (size_t i = 0; i < go->_components.size(); ++i) SyncComponent(go->_components[i].get());
+    }
+}
+
+void World::BeginCreation() { ++_batchDepth; }
+
+void World::EndCreation() {
+    if (_batchDepth == 0) return;
+    if (--_batchDepth > 0) return;
+    std::vector<Ref<GameObject>> batch = std::move(_batchObjects);
+    _batchObjects.clear();
+    for (auto& r : batch)
+        if (GameObject* go = r.Get()) go->_pendingAwake = false;
+    // Awake + OnEnable per component, objects in hierarchy order.
+    std::vector<GameObject*> order;
+    for (auto& r : batch) {
+        GameObject* go = r.Get();
+        if (!go) continue;
+        Transform* p = go->_transform->_parent;
+        bool parentInBatch = p && std::any_of(batch.begin(), batch.end(),
+                                              [&](const Ref<GameObject>& b) { return b.Get() == p->GetGameObject(); });
+        if (!parentInBatch) CollectHierarchy(go, order, true);
+    }
+    std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+    for (auto& r : refs) {
+        GameObject* go = r.Get();
+        if (!go) continue;
+        for (size_t i = 0; i < go->_components.size(); ++i) SyncComponent(go->_components[i].get());
+    }
+}
+
+void World::Destroy(Object* obj, float delay) {
+    if (!obj || obj->IsDestroyed()) return;
+    if (delay > 0.0f) {
+        _delayedDestroy.push_back({Ref<Object>(obj), _clock.time + delay});
+        return;
+    }
+    if (obj->_destroyRequested) return;
+    if (dynamic_cast<Transform*>(obj)) {
+        Log::Error("Destroying the transform component is not allowed; destroy its GameObject instead");
+        return;
+    }
+    obj->_destroyRequested = true;
+    _pendingDestroy.emplace_back(obj);
+}
+
+void World::DestroyImmediate(Object* obj) {
+    if (!obj || obj->IsDestroyed()) return;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (dynamic_cast<Transform*>(c)) return;
+        DestroyComponentNow(c);
+    }
+}
+
+void World::ProcessDestroys() {
+    if (!_delayedDestroy.empty()) {
+        std::vector<DelayedDestroy> still;
+        for (auto& d : _delayedDestroy) {
+            if (!d.target) continue;
+            if (_clock.time >= d.at) Destroy(d.target.Get());
+            else still.push_back(d);
+        }
+        _delayedDestroy = std::move(still);
+    }
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    while (!_pendingDestroy.empty()) {
+        std::vector<Ref<Object>> batch = std::move(_pendingDestroy);
+        _pendingDestroy.clear();
+        for (auto& r : batch) {
+            Object* o = r.Get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+        }
+    }
+}
+
+void World::DestroyNow(GameObject* go) {
+    if (go->IsDestroyed()) return;
+    go->_destroyRequested = true;
+    // Children first.
+    std::vector<Transform*> children = go->_transform->_children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        GameObject* child = (*it)->GetGameObject();
+        if (!child->IsDestroyed()) DestroyNow(child);
+    }
+    Ref<GameObject> self(go);
+    for (size_t i = 0; i < go->_components.size(); ++i) {
+        Component* c = go->_components[i].get();
+        c->_destroyRequested = true;
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            Guarded([&] { c->OnDisable(); });
+        }
+    }
+    for (size_t i = 0; i < go->_components.size(); ++i) {
+        Component* c = go->_components[i].get();
+        c->StopAllCoroutines();
+        if (c->_awoken) Guarded([&] { c->OnDestroy(); });
+    }
+    if (!self) return; // destroyed re-entrantly by a callback
+    for (auto& c : go->_components) {
+        if (c->_updateIndex != size_t(-1)) {
+            _behaviours[c->_updateIndex] = nullptr;
+            ++_behaviourHoles;
+        }
+        c->MarkDestroyed();
+    }
+    // Children destroyed during callbacks above may still hang here.
+    for (Transform* ch : std::vector<Transform*>(go->_transform->_children)) {
+        if (!ch->GetGameObject()->IsDestroyed()) DestroyNow(ch->GetGameObject());
+    }
+    if (Transform* p = go->_transform->_parent) p->RemoveChild(go->_transform);
+    else RemoveRoot(go);
+    go->_transform->_parent = nullptr;
+    go->MarkDestroyed();
+    _objects.erase(go->GetInstanceID());
+}
+
+void World::DestroyComponentNow(Component* c) {
+    c->_destroyRequested = true;
+    if (c->_enabledCalled) {
+        c->_enabledCalled = false;
+        Guarded([&] { c->OnDisable(); });
+    }
+    c->StopAllCoroutines();
+    if (c->_awoken) Guarded([&] { c->OnDestroy(); });
+    if (c->IsDestroyed()) return;
+    if (c->_updateIndex != size_t(-1)) {
+        _behaviours[c->_updateIndex] = nullptr;
+        ++_behaviourHoles;
+    }
+    c->MarkDestroyed();
+    auto& list = c->_gameObject->_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::CompactBehaviours() {
+    size_t j = 0;
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        Component* c = _behaviours[i];
+        if (!c) continue;
+        c->_updateIndex = j;
+        _behaviours[j++] = c;
+    }
+    _behaviours.resize(j);
+    _behaviourHoles = 0;
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    Transform* root = obj->_transform;
+    while (root->_parent) root = root->_parent;
+    SetSceneRecursive(root->GetGameObject(), DontDestroyScene);
+}
+
+void World::SetSceneRecursive(GameObject* go, SceneId scene) {
+    go->_scene = scene;
+    for (Transform* ch : go->_transform->_children) SetSceneRecursive(ch->GetGameObject(), scene);
+}
+
+void World::DestroyScene(SceneId scene) {
+    for (GameObject* go : std::vector<GameObject*>(_roots))
+        if (go->_scene == scene) Destroy(go);
+}
+
+void World::AddRoot(GameObject* go) { _roots.push_back(go); }
+
+void World::RemoveRoot(GameObject* go) {
+    auto it = std::find(_roots.begin(), _roots.end(), go);
+    if (it != _roots.end()) _roots.erase(it);
+}
+
+void World::CollectHierarchy(GameObject* go, std::vector<GameObject*>& out, bool includeInactive) const {
+    if (!includeInactive && !go->_activeInHierarchy) return;
+    out.push_back(go);
+    for (Transform* ch : go->_transform->_children) CollectHierarchy(ch->GetGameObject(), out, includeInactive);
+}
+
+std::vector<GameObject*> World::ObjectsInHierarchyOrder(bool includeInactive) const {
+    std::vector<GameObject*> out;
+    out.reserve(_objects.size());
+    for (GameObject* r : _roots) CollectHierarchy(r, out, includeInactive);
+    return out;
+}
+
+GameObject* World::Find(const std::string& name) const {
+    for (GameObject* go : ObjectsInHierarchyOrder(false))
+        if (go->GetName() == name) return go;
+    return nullptr;
+}
+
+void World::RequestQuit(int exitCode) {
+    _quitRequested = true;
+    _exitCode = exitCode;
+}
+
+// ---- free functions ---------------------------------------------------------------
+
+void Destroy(Object* obj, float delay) { World::Current()->Destroy(obj, delay); }
+void DestroyImmediate(Object* obj) { World::Current()->DestroyImmediate(obj); }
+void DontDestroyOnLoad(GameObject* obj) { World::Current()->DontDestroyOnLoad(obj); }
+
+} // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+// A subsystem attached to the world (physics, tweens, input, rendering,
+// services). The world calls these hooks at their place in the frame, in the
+// order the modules were added.
+
+namespace eng {
+
+class GameObject;
+
+class WorldModule {
+public:
+    virtual ~WorldModule() = default;
+
+    // Phase 1, after posted callbacks (network pumps).
+    virtual void OnPump() {}
+    // Phase 2, once per fixed step after FixedUpdate and fixed-step routines (physics and contacts).
+    virtual void OnFixedStep(float /*fixedDeltaTime*/) {}
+    // Phase 3 (input events, then the event system).
+    virtual void OnInput() {}
+    // Phase 7 (tweens).
+    virtual void OnTweens() {}
+    // Phase 8, after LateUpdate (service ticks).
+    virtual void OnLateTick() {}
+    // Phase 9 (rendering).
+    virtual void OnRender() {}
+    // Phase 10, after end-of-frame routines and deferred destroys.
+    virtual void OnFrameEnd() {}
+    // The world is shutting down; objects are still alive.
+    virtual void OnShutdown() {}
+};
+
+} // namespace eng

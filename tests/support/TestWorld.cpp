@@ -1,0 +1,21 @@
+#include "support/TestWorld.h"
+
+namespace eng::test {
+
+TestWorld::TestWorld(float frameDt) : _dt(frameDt) {
+    MakeCurrent();
+    Log::SetStderrEnabled(false);
+}
+
+TestWorld::~TestWorld() { Log::SetStderrEnabled(true); }
+
+void TestWorld::StepFrames(int n) {
+    for (int i = 0; i < n; ++i) Step(_dt);
+}
+
+void TestWorld::StepSeconds(float seconds) {
+    double end = GetClock().unscaledTime + seconds - 1e-6;
+    while (GetClock().unscaledTime < end) Step(_dt);
+}
+
+} // namespace eng::test
