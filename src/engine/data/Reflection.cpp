@@ -1,0 +1,28 @@
+#include "engine/data/Reflection.h"
+
+namespace eng {
+
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo& TypeRegistry::Add(const std::string& name, const std::string& baseName, std::type_index type) {
+    auto* info = new TypeInfo{name, baseName, type, {}, {}};
+    _all.push_back(info);
+    return *info;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) const {
+    for (const TypeInfo* t : _all)
+        if (t->name == name) return t;
+    return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    for (const TypeInfo* t : _all)
+        if (t->type == type) return t;
+    return nullptr;
+}
+
+} // namespace eng
