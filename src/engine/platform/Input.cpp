@@ -1,0 +1,151 @@
+#include "engine/platform/Input.h"
+
+#include <array>
+#include <mutex>
+
+namespace eng {
+namespace {
+
+struct Pending {
+    enum Kind { Key, Button, Move, TouchEvt, Text } kind;
+    int code = 0;
+    bool down = false;
+    Vector2 pos{0, 0};
+    TouchPhase phase = TouchPhase::Began;
+    std::string text;
+};
+
+struct State {
+    std::mutex mutex;
+    std::vector<Pending> pending;
+    std::array<bool, size_t(KeyCode::Count)> keys{}, keysDown{}, keysUp{};
+    std::array<bool, 3> buttons{}, buttonsDown{}, buttonsUp{};
+    Vector2 mouse{0, 0};
+    std::vector<Touch> touches;
+    std::string text;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
+bool ValidButton(int b) { return b >= 0 && b < 3; }
+
+} // namespace
+
+bool Input::GetKey(KeyCode k) { return ValidKey(k) && S().keys[size_t(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return ValidKey(k) && S().keysDown[size_t(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return ValidKey(k) && S().keysUp[size_t(k)]; }
+bool Input::AnyKeyDown() {
+    for (bool b : S().keysDown)
+        if (b) return true;
+    for (bool b : S().buttonsDown)
+        if (b) return true;
+    return false;
+}
+bool Input::GetMouseButton(int b) { return ValidButton(b) && S().buttons[size_t(b)]; }
+bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().buttonsDown[size_t(b)]; }
+bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().buttonsUp[size_t(b)]; }
+Vector2 Input::MousePosition() { return S().mouse; }
+int Input::TouchCount() { return int(S().touches.size()); }
+Touch Input::GetTouch(int i) {
+    auto& t = S().touches;
+    return (i >= 0 && i < int(t.size())) ? t[size_t(i)] : Touch{};
+}
+const std::string& Input::InputString() { return S().text; }
+
+void Input::InjectKey(KeyCode key, bool down) {
+    std::lock_guard lock(S().mutex);
+    S().pending.push_back({Pending::Key, int(key), down});
+}
+void Input::InjectMouseButton(int button, bool down) {
+    std::lock_guard lock(S().mutex);
+    S().pending.push_back({Pending::Button, button, down});
+}
+void Input::InjectMouseMove(Vector2 position) {
+    std::lock_guard lock(S().mutex);
+    S().pending.push_back({Pending::Move, 0, false, position});
+}
+void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
+    std::lock_guard lock(S().mutex);
+    S().pending.push_back({Pending::TouchEvt, fingerId, false, position, phase});
+}
+void Input::InjectText(const std::string& utf8) {
+    std::lock_guard lock(S().mutex);
+    Pending p{Pending::Text};
+    p.text = utf8;
+    S().pending.push_back(std::move(p));
+}
+
+void Input::BeginFrame() {
+    State& s = S();
+    std::vector<Pending> events;
+    {
+        std::lock_guard lock(s.mutex);
+        events.swap(s.pending);
+    }
+    s.keysDown.fill(false);
+    s.keysUp.fill(false);
+    s.buttonsDown.fill(false);
+    s.buttonsUp.fill(false);
+    s.text.clear();
+    // Touches that ended last frame go; the rest are stationary until moved.
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {0, 0};
+    }
+    for (Pending& e : events) {
+        switch (e.kind) {
+        case Pending::Key:
+            if (!ValidKey(KeyCode(e.code))) break;
+            if (e.down && !s.keys[size_t(e.code)]) s.keysDown[size_t(e.code)] = true;
+            if (!e.down && s.keys[size_t(e.code)]) s.keysUp[size_t(e.code)] = true;
+            s.keys[size_t(e.code)] = e.down;
+            break;
+        case Pending::Button:
+            if (!ValidButton(e.code)) break;
+            if (e.down && !s.buttons[size_t(e.code)]) s.buttonsDown[size_t(e.code)] = true;
+            if (!e.down && s.buttons[size_t(e.code)]) s.buttonsUp[size_t(e.code)] = true;
+            s.buttons[size_t(e.code)] = e.down;
+            break;
+        case Pending::Move: s.mouse = e.pos; break;
+        case Pending::TouchEvt: {
+            Touch* t = nullptr;
+            for (Touch& x : s.touches)
+                if (x.fingerId == e.code) t = &x;
+            if (!t) {
+                if (e.phase != TouchPhase::Began) break; // a finger we never saw go down
+                s.touches.push_back(Touch{e.code, e.pos, {0, 0}, TouchPhase::Began});
+                break;
+            }
+            t->deltaPosition += e.pos - t->position;
+            t->position = e.pos;
+            // A touch that began this frame reports Began until it ends.
+            if (t->phase != TouchPhase::Began || e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)
+                t->phase = e.phase;
+            break;
+        }
+        case Pending::Text: s.text += e.text; break;
+        }
+    }
+}
+
+void Input::Reset() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.pending.clear();
+    s.keys.fill(false);
+    s.keysDown.fill(false);
+    s.keysUp.fill(false);
+    s.buttons.fill(false);
+    s.buttonsDown.fill(false);
+    s.buttonsUp.fill(false);
+    s.mouse = {0, 0};
+    s.touches.clear();
+    s.text.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,68 @@
+#pragma once
+// Player input: keys, mouse buttons and pointer position, touches.
+//
+// Events are injected (by the window, the scripted player or tests) at any
+// time and applied together at the start of the input phase of the next
+// frame; "Down"/"Up" are true for the one frame in which the change applied.
+// Positions are screen pixels with the origin at the bottom left, y up.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+enum class KeyCode {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Space, Return, Escape, Tab, Backspace, Delete,
+    LeftArrow, RightArrow, UpArrow, DownArrow,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    JoystickButton0, JoystickButton1,
+    Count
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{0, 0};
+    Vector2 deltaPosition{0, 0};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // Reading
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool AnyKeyDown();
+    // Buttons: 0 left, 1 right, 2 middle.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 MousePosition();
+    static int TouchCount();
+    static Touch GetTouch(int index);
+    // Text typed this frame (UTF-8).
+    static const std::string& InputString();
+
+    // Feeding (any time; applied at the next input phase)
+    static void InjectKey(KeyCode key, bool down);
+    static void InjectMouseButton(int button, bool down);
+    static void InjectMouseMove(Vector2 position);
+    static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
+    static void InjectText(const std::string& utf8);
+
+    // Frame
+    // Applies the injected events; called once per frame at the start of the input phase.
+    static void BeginFrame();
+    // Forgets all state (tests).
+    static void Reset();
+};
+
+} // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+// What the interface hands the renderer each frame: textured, tinted quads in
+// screen pixels (origin bottom left), back to front, with optional clipping
+// and stencil use. Images the interface makes on the CPU (font atlases,
+// sprites) travel as CpuImage and are uploaded by the renderer when their
+// version changes.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/platform/Screen.h"
+
+namespace eng {
+
+struct CpuImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba; // width * height * 4, rows bottom to top
+    uint64_t version = 1;      // bump after changing the pixels
+};
+
+enum class StencilOp { None, Write, TestEqual, TestNotEqual };
+
+struct UiQuad {
+    // Corners in screen pixels: bottom-left, bottom-right, top-right, top-left (rotated rects allowed).
+    Vector2 corners[4];
+    Vector2 uvMin{0, 0};
+    Vector2 uvMax{1, 1};
+    Color color = Color::White();
+    std::shared_ptr<const CpuImage> texture; // nullptr: plain colour
+    bool clip = false;
+    Rect clipRect;
+    StencilOp stencil = StencilOp::None;
+    int stencilRef = 0;
+};
+
+struct UiDrawList {
+    std::vector<UiQuad> quads;
+    void Clear() { quads.clear(); }
+};
+
+// Something that draws interface on top of the 3D view (the canvas system).
+class IUiDrawSource {
+public:
+    virtual ~IUiDrawSource() = default;
+    // Appends this frame's quads for a screen of the given size.
+    virtual void BuildDrawList(UiDrawList& out, int screenWidth, int screenHeight) = 0;
+};
+
+} // namespace eng
