@@ -58,23 +58,23 @@ const std::string& Input::InputString() { return S().text; }
 
 void Input::InjectKey(KeyCode key, bool down) {
     std::lock_guard lock(S().mutex);
-    S().pending.push_back({Pending::Key, int(key), down});
+    S().pending.push_back({Pending::Key, int(key), down, {}, {}, {}});
 }
 void Input::InjectMouseButton(int button, bool down) {
     std::lock_guard lock(S().mutex);
-    S().pending.push_back({Pending::Button, button, down});
+    S().pending.push_back({Pending::Button, button, down, {}, {}, {}});
 }
 void Input::InjectMouseMove(Vector2 position) {
     std::lock_guard lock(S().mutex);
-    S().pending.push_back({Pending::Move, 0, false, position});
+    S().pending.push_back({Pending::Move, 0, false, position, {}, {}});
 }
 void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
     std::lock_guard lock(S().mutex);
-    S().pending.push_back({Pending::TouchEvt, fingerId, false, position, phase});
+    S().pending.push_back({Pending::TouchEvt, fingerId, false, position, phase, {}});
 }
 void Input::InjectText(const std::string& utf8) {
     std::lock_guard lock(S().mutex);
-    Pending p{Pending::Text};
+    Pending p{Pending::Text, 0, false, {}, {}, {}};
     p.text = utf8;
     S().pending.push_back(std::move(p));
 }
