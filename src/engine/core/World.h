@@ -82,6 +82,14 @@ public:
     T* AddModule(A&&... args);
     template <class T>
     T* GetModule() const;
+    // Every module that implements interface I, in the order added.
+    template <class I>
+    std::vector<I*> FindModules() const {
+        std::vector<I*> out;
+        for (const auto& m : _modules)
+            if (auto* i = dynamic_cast<I*>(m.get())) out.push_back(i);
+        return out;
+    }
 
     // Routines
     RoutineScheduler& Routines() { return _routines; }
