@@ -1,8 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -11,6 +11,11 @@
 namespace eng {
 namespace {
 std::atomic<World*> g_current{nullptr};
+// Worlds alive, oldest first: when the current one goes, the newest left takes over.
+std::vector<World*>& AliveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 
 // Lifecycle callbacks never take the frame down: a throw is logged and play goes on.
 template <class F>
@@ -24,21 +29,26 @@ void Guarded(F&& f) {
 } // namespace
 
 World::World() {
+    AliveWorlds().push_back(this);
     if (!g_current) g_current = this;
 }
 
 World::~World() {
-    World* previous = g_current.load();
     g_current = this;
     _shuttingDown = true;
-    for (auto& m : _modules) Guarded([&] { m->OnShutdown(); });
+    for (auto& m : _modules)
+        Guarded([&] { m->OnShutdown(); });
     // Objects go as in a quit: every root, children first.
     std::vector<GameObject*> roots = _roots;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        DestroyNow(*it);
     _objects.clear();
     _routines.Clear();
-    while (!_modules.empty()) _modules.pop_back(); // reverse of adding
-    g_current = previous == this ? nullptr : previous;
+    while (!_modules.empty())
+        _modules.pop_back(); // reverse of adding
+    auto& alive = AliveWorlds();
+    std::erase(alive, this);
+    g_current = alive.empty() ? nullptr : alive.back();
 }
 
 World* World::Current() { return g_current; }
@@ -62,7 +72,8 @@ void World::Step(float unscaledDt) {
     // 1. posted callbacks and pumps
     RunPosted();
     RunTimers();
-    for (auto& m : _modules) Guarded([&] { m->OnPump(); });
+    for (auto& m : _modules)
+        Guarded([&] { m->OnPump(); });
 
     // 2. fixed steps
     _fixedAccumulator += c.deltaTime;
@@ -78,15 +89,18 @@ void World::Step(float unscaledDt) {
             if (b && b->_enabledCalled && b->_started) Guarded([&] { b->FixedUpdate(); });
         }
         _routines.ResumeFixedWaits();
-        for (auto& m : _modules) Guarded([&] { m->OnFixedStep(fixedStep); });
+        for (auto& m : _modules)
+            Guarded([&] { m->OnFixedStep(fixedStep); });
         c.inFixedStep = false;
     }
     // A long stall is not caught up beyond eight steps.
-    if (steps == 8 && _fixedAccumulator >= fixedStep) _fixedAccumulator = std::fmod(_fixedAccumulator, fixedStep);
+    if (steps == 8 && _fixedAccumulator >= fixedStep)
+        _fixedAccumulator = std::fmod(_fixedAccumulator, fixedStep);
     if (_fixedAccumulator < 0.0f) _fixedAccumulator = 0.0f;
 
     // 3. input
-    for (auto& m : _modules) Guarded([&] { m->OnInput(); });
+    for (auto& m : _modules)
+        Guarded([&] { m->OnInput(); });
 
     // 4. Start
     RunStarts();
@@ -101,23 +115,27 @@ void World::Step(float unscaledDt) {
     _routines.ResumeFrameWaits(c.frameCount, c.time, c.realtimeSinceStartup);
 
     // 7. tweens
-    for (auto& m : _modules) Guarded([&] { m->OnTweens(); });
+    for (auto& m : _modules)
+        Guarded([&] { m->OnTweens(); });
 
     // 8. LateUpdate and service ticks
     for (size_t i = 0; i < _behaviours.size(); ++i) {
         Component* b = _behaviours[i];
         if (b && b->_enabledCalled && b->_started) Guarded([&] { b->LateUpdate(); });
     }
-    for (auto& m : _modules) Guarded([&] { m->OnLateTick(); });
+    for (auto& m : _modules)
+        Guarded([&] { m->OnLateTick(); });
 
     // 9. render
-    for (auto& m : _modules) Guarded([&] { m->OnRender(); });
+    for (auto& m : _modules)
+        Guarded([&] { m->OnRender(); });
 
     // 10. end of frame, then deferred destroys
     _routines.ResumeEndOfFrameWaits();
     ProcessDestroys();
     if (_behaviourHoles > 64 && _behaviourHoles * 4 > _behaviours.size()) CompactBehaviours();
-    for (auto& m : _modules) Guarded([&] { m->OnFrameEnd(); });
+    for (auto& m : _modules)
+        Guarded([&] { m->OnFrameEnd(); });
 }
 
 void World::Post(std::function<void()> fn) {
@@ -131,7 +149,8 @@ void World::RunPosted() {
         std::lock_guard lock(_postMutex);
         batch.swap(_posted);
     }
-    for (auto& fn : batch) Guarded(fn);
+    for (auto& fn : batch)
+        Guarded(fn);
 }
 
 uint64_t World::AddRealtimeTimer(float seconds, std::function<void()> fn) {
@@ -152,7 +171,8 @@ void World::RunTimers() {
         due.push_back(std::move(t));
         return true;
     });
-    for (auto& t : due) Guarded(t.fn);
+    for (auto& t : due)
+        Guarded(t.fn);
 }
 
 void World::RunStarts() {
@@ -229,7 +249,8 @@ void World::RefreshActive(GameObject* root) {
             go->_activeInHierarchy = now;
             changed.emplace_back(go);
         }
-        for (Transform* ch : go->_transform->_children) walk(ch->GetGameObject(), now);
+        for (Transform* ch : go->_transform->_children)
+            walk(ch->GetGameObject(), now);
     };
     Transform* parent = root->_transform->_parent;
     walk(root, parent ? parent->GetGameObject()->_activeInHierarchy : true);
@@ -237,8 +258,10 @@ void World::RefreshActive(GameObject* root) {
         GameObject* go = ref.Get();
         if (!go) continue;
         if (!go->_activeInHierarchy)
-            for (size_t i = 0; i < go->_components.size(); ++i) go->_components[i]->StopAllCoroutines();
-        for (size_t i = 0; i < go->_components.size(); ++i) SyncComponent(go->_components[i].get());
+            for (size_t i = 0; i < go->_components.size(); ++i)
+                go->_components[i]->StopAllCoroutines();
+        for (size_t i = 0; i < go->_components.size(); ++i)
+            SyncComponent(go->_components[i].get());
     }
 }
 
@@ -257,15 +280,17 @@ void World::EndCreation() {
         GameObject* go = r.Get();
         if (!go) continue;
         Transform* p = go->_transform->_parent;
-        bool parentInBatch = p && std::any_of(batch.begin(), batch.end(),
-                                              [&](const Ref<GameObject>& b) { return b.Get() == p->GetGameObject(); });
+        bool parentInBatch = p && std::any_of(batch.begin(), batch.end(), [&](const Ref<GameObject>& b) {
+                                 return b.Get() == p->GetGameObject();
+                             });
         if (!parentInBatch) CollectHierarchy(go, order, true);
     }
     std::vector<Ref<GameObject>> refs(order.begin(), order.end());
     for (auto& r : refs) {
         GameObject* go = r.Get();
         if (!go) continue;
-        for (size_t i = 0; i < go->_components.size(); ++i) SyncComponent(go->_components[i].get());
+        for (size_t i = 0; i < go->_components.size(); ++i)
+            SyncComponent(go->_components[i].get());
     }
 }
 
@@ -286,7 +311,8 @@ void World::Destroy(Object* obj, float delay) {
 
 void World::DestroyImmediate(Object* obj) {
     if (!obj || obj->IsDestroyed()) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyNow(go);
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+        DestroyNow(go);
     else if (auto* c = dynamic_cast<Component*>(obj)) {
         if (dynamic_cast<Transform*>(c)) return;
         DestroyComponentNow(c);
@@ -298,8 +324,10 @@ void World::ProcessDestroys() {
         std::vector<DelayedDestroy> still;
         for (auto& d : _delayedDestroy) {
             if (!d.target) continue;
-            if (_clock.time >= d.at) Destroy(d.target.Get());
-            else still.push_back(d);
+            if (_clock.time >= d.at)
+                Destroy(d.target.Get());
+            else
+                still.push_back(d);
         }
         _delayedDestroy = std::move(still);
     }
@@ -310,8 +338,10 @@ void World::ProcessDestroys() {
         for (auto& r : batch) {
             Object* o = r.Get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(c);
         }
     }
 }
@@ -351,8 +381,10 @@ void World::DestroyNow(GameObject* go) {
     for (Transform* ch : std::vector<Transform*>(go->_transform->_children)) {
         if (!ch->GetGameObject()->IsDestroyed()) DestroyNow(ch->GetGameObject());
     }
-    if (Transform* p = go->_transform->_parent) p->RemoveChild(go->_transform);
-    else RemoveRoot(go);
+    if (Transform* p = go->_transform->_parent)
+        p->RemoveChild(go->_transform);
+    else
+        RemoveRoot(go);
     go->_transform->_parent = nullptr;
     go->MarkDestroyed();
     _objects.erase(go->GetInstanceID());
@@ -392,13 +424,15 @@ void World::CompactBehaviours() {
 void World::DontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
     Transform* root = obj->_transform;
-    while (root->_parent) root = root->_parent;
+    while (root->_parent)
+        root = root->_parent;
     SetSceneRecursive(root->GetGameObject(), DontDestroyScene);
 }
 
 void World::SetSceneRecursive(GameObject* go, SceneId scene) {
     go->_scene = scene;
-    for (Transform* ch : go->_transform->_children) SetSceneRecursive(ch->GetGameObject(), scene);
+    for (Transform* ch : go->_transform->_children)
+        SetSceneRecursive(ch->GetGameObject(), scene);
 }
 
 void World::DestroyScene(SceneId scene) {
@@ -416,13 +450,15 @@ void World::RemoveRoot(GameObject* go) {
 void World::CollectHierarchy(GameObject* go, std::vector<GameObject*>& out, bool includeInactive) const {
     if (!includeInactive && !go->_activeInHierarchy) return;
     out.push_back(go);
-    for (Transform* ch : go->_transform->_children) CollectHierarchy(ch->GetGameObject(), out, includeInactive);
+    for (Transform* ch : go->_transform->_children)
+        CollectHierarchy(ch->GetGameObject(), out, includeInactive);
 }
 
 std::vector<GameObject*> World::ObjectsInHierarchyOrder(bool includeInactive) const {
     std::vector<GameObject*> out;
     out.reserve(_objects.size());
-    for (GameObject* r : _roots) CollectHierarchy(r, out, includeInactive);
+    for (GameObject* r : _roots)
+        CollectHierarchy(r, out, includeInactive);
     return out;
 }
 

@@ -8,9 +8,9 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeInfo& TypeRegistry::Add(const std::string& name, const std::string& baseName, std::type_index type) {
-    auto* info = new TypeInfo{name, baseName, type, {}, {}};
-    _all.push_back(info);
-    return *info;
+    _owned.push_back(std::make_unique<TypeInfo>(TypeInfo{name, baseName, type, {}, {}}));
+    _all.push_back(_owned.back().get());
+    return *_all.back();
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {

@@ -21,6 +21,7 @@
 // Records (plain structs stored inside components or configuration assets)
 // use the same macros with eng::Record as their base.
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -54,13 +55,15 @@ public:
 
 private:
     std::vector<TypeInfo*> _all;
+    std::vector<std::unique_ptr<TypeInfo>> _owned;
 };
 
 template <class T>
 class TypeBuilder {
 public:
     using Self = T;
-    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+    explicit TypeBuilder(TypeInfo& info)
+        : _info(info) {}
     template <class M>
     TypeBuilder& Field(const char* name, M T::*) {
         _info.fieldNames.emplace_back(name);
@@ -90,15 +93,15 @@ bool RegisterType(const char* name, const char* baseName) {
 #define ENG_CAT(a, b) ENG_CAT_(a, b)
 
 // Inside the class body, first: grants reflection access (leaves the section private).
-#define ENG_TYPE(T)                                                                                           \
-public:                                                                                                       \
-    static void Reflect(::eng::TypeBuilder<T>& type);                                                         \
-                                                                                                              \
+#define ENG_TYPE(T)                                                                                          \
+public:                                                                                                      \
+    static void Reflect(::eng::TypeBuilder<T>& type);                                                        \
+                                                                                                             \
 private:
 
 // In the class's source file, inside its namespace: the registration block.
-#define ENG_REFLECT(T, Base)                                                                                  \
-    static const bool ENG_CAT(engRegistered_, T) = ::eng::RegisterType<T, Base>(#T, #Base);                   \
+#define ENG_REFLECT(T, Base)                                                                                 \
+    static const bool ENG_CAT(engRegistered_, T) = ::eng::RegisterType<T, Base>(#T, #Base);                  \
     void T::Reflect([[maybe_unused]] ::eng::TypeBuilder<T>& type)
 
 // One serialised field, stored under its member name.
