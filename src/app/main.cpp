@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     std::string logFile;
     unsigned seed = 0;
     bool seeded = false;
-    app.add_flag("--headless", headless, "No window, no GL, no audio device; frames advance by a fixed simulated step");
+    app.add_flag("--headless", headless,
+                 "No window, no GL, no audio device; frames advance by a fixed simulated step");
     app.add_option("--frame-dt", frameDt, "Simulated frame duration in headless mode (seconds)")
         ->check(CLI::PositiveNumber);
     app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);

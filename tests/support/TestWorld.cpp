@@ -2,7 +2,8 @@
 
 namespace eng::test {
 
-TestWorld::TestWorld(float frameDt) : _dt(frameDt) {
+TestWorld::TestWorld(float frameDt)
+    : _dt(frameDt) {
     MakeCurrent();
     Log::SetStderrEnabled(false);
 }
@@ -10,12 +11,14 @@ TestWorld::TestWorld(float frameDt) : _dt(frameDt) {
 TestWorld::~TestWorld() { Log::SetStderrEnabled(true); }
 
 void TestWorld::StepFrames(int n) {
-    for (int i = 0; i < n; ++i) Step(_dt);
+    for (int i = 0; i < n; ++i)
+        Step(_dt);
 }
 
 void TestWorld::StepSeconds(float seconds) {
     double end = GetClock().unscaledTime + seconds - 1e-6;
-    while (GetClock().unscaledTime < end) Step(_dt);
+    while (GetClock().unscaledTime < end)
+        Step(_dt);
 }
 
 } // namespace eng::test

@@ -10,7 +10,8 @@ Component::Component() = default;
 
 Component::~Component() {
     // Frames still held here belong to a component torn down with its world.
-    for (auto& r : _routines) r->_owner = nullptr;
+    for (auto& r : _routines)
+        r->_owner = nullptr;
 }
 
 Transform* Component::GetTransform() const { return _gameObject ? _gameObject->GetTransform() : nullptr; }
@@ -24,8 +25,8 @@ void Component::SetEnabled(bool enabled) {
 Coroutine Component::StartCoroutine(Routine routine) {
     if (!routine.Valid()) return {};
     if (!_gameObject || !_gameObject->ActiveInHierarchy() || IsDestroyed()) {
-        Log::Error("Coroutine couldn't be started because the game object '" + (_gameObject ? _gameObject->GetName() : std::string()) +
-                   "' is inactive!");
+        Log::Error("Coroutine couldn't be started because the game object '" +
+                   (_gameObject ? _gameObject->GetName() : std::string()) + "' is inactive!");
         return {};
     }
     return Coroutine(RoutineState::Start(routine.Release(), this));
@@ -39,7 +40,8 @@ void Component::StopCoroutine(const Coroutine& routine) {
 void Component::StopAllCoroutines() {
     // Stopping edits _routines; work on a copy.
     auto running = _routines;
-    for (auto& r : running) r->Stop();
+    for (auto& r : running)
+        r->Stop();
 }
 
 void Component::AdoptRoutine(const std::shared_ptr<RoutineState>& r) {

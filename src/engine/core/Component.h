@@ -54,7 +54,8 @@ public:
     virtual void OnCollisionExit(const Collision&) {}
 
     // Routines
-    // Runs the routine at once up to its first wait; refused (empty handle, error logged) on an inactive object.
+    // Runs the routine at once up to its first wait; refused (empty handle, error logged) on an inactive
+    // object.
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(const Coroutine& routine);
     void StopAllCoroutines();

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-GameObject::GameObject(World* world, std::string name) : Object(std::move(name)), _world(world) {}
+GameObject::GameObject(World* world, std::string name)
+    : Object(std::move(name))
+    , _world(world) {}
 
 GameObject::~GameObject() = default;
 
@@ -39,7 +41,8 @@ void GameObject::SetLayer(int layer) {
 void GameObject::CollectInChildren(std::vector<const GameObject*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
     out.push_back(this);
-    for (Transform* ch : _transform->Children()) ch->GetGameObject()->CollectInChildren(out, includeInactive);
+    for (Transform* ch : _transform->Children())
+        ch->GetGameObject()->CollectInChildren(out, includeInactive);
 }
 
 } // namespace eng

@@ -24,10 +24,14 @@ LogState& State() {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Exception:
+        return "exception";
     }
     return "?";
 }
@@ -51,7 +55,8 @@ void Log::Exception(std::exception_ptr e) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    for (LogCapture* c : s.captures) c->_entries.push_back({level, std::string(text)});
+    for (LogCapture* c : s.captures)
+        c->_entries.push_back({level, std::string(text)});
     if (s.file) {
         std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
         std::fflush(s.file);
@@ -97,7 +102,8 @@ bool LogCapture::Has(LogLevel level, std::string_view text) const {
 }
 
 int LogCapture::Count(LogLevel level) const {
-    return int(std::count_if(_entries.begin(), _entries.end(), [&](const LogEntry& e) { return e.level == level; }));
+    return int(
+        std::count_if(_entries.begin(), _entries.end(), [&](const LogEntry& e) { return e.level == level; }));
 }
 
 } // namespace eng

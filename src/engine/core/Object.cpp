@@ -7,10 +7,13 @@ namespace {
 std::atomic<int> g_nextInstanceId{1};
 }
 
-Object::Object() : Object(std::string()) {}
+Object::Object()
+    : Object(std::string()) {}
 
 Object::Object(std::string name)
-    : _name(std::move(name)), _instanceId(g_nextInstanceId++), _anchor(std::make_shared<ObjectAnchor>()) {
+    : _name(std::move(name))
+    , _instanceId(g_nextInstanceId++)
+    , _anchor(std::make_shared<ObjectAnchor>()) {
     _anchor->object = this;
 }
 

@@ -21,7 +21,8 @@ int Random::Range(int min, int max) {
     // Rejection keeps the draw uniform for spans that do not divide 2^32.
     uint64_t limit = (uint64_t(1) << 32) - ((uint64_t(1) << 32) % span);
     uint64_t x;
-    do x = Next();
+    do
+        x = Next();
     while (x >= limit);
     return int(int64_t(min) + int64_t(x % span));
 }

@@ -36,8 +36,10 @@ public:
             _anchor = static_cast<const Object*>(target)->Anchor();
         } else {
             // An interface: the implementing object holds the anchor.
-            if (auto* obj = dynamic_cast<const Object*>(target)) _anchor = obj->Anchor();
-            else _ptr = nullptr;
+            if (auto* obj = dynamic_cast<const Object*>(target))
+                _anchor = obj->Anchor();
+            else
+                _ptr = nullptr;
         }
     }
 

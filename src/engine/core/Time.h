@@ -8,11 +8,11 @@ namespace eng {
 
 // The clocks the world advances each frame.
 struct Clock {
-    double time = 0.0;           // scaled seconds since start
-    double unscaledTime = 0.0;   // unscaled seconds since start
+    double time = 0.0;         // scaled seconds since start
+    double unscaledTime = 0.0; // unscaled seconds since start
     double realtimeSinceStartup = 0.0;
     double fixedTime = 0.0;
-    float deltaTime = 0.0f;      // scaled; 0 while the time scale is 0
+    float deltaTime = 0.0f; // scaled; 0 while the time scale is 0
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;

@@ -16,7 +16,8 @@ Transform::Transform() = default;
 void Transform::MarkDirty() {
     hasChanged = true;
     _dirty = true;
-    for (Transform* c : _children) c->MarkDirty();
+    for (Transform* c : _children)
+        c->MarkDirty();
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
@@ -83,13 +84,17 @@ Vector3 Transform::GetLossyScale() const {
     return {unrotated[0][0], unrotated[1][1], unrotated[2][2]};
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * Vector4(p, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(p, 1.0f));
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(glm::inverse(LocalToWorldMatrix()) * Vector4(p, 1.0f));
 }
 
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(LocalToWorldMatrix() * Vector4(v, 0.0f)); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(v, 0.0f));
+}
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     return Vector3(glm::inverse(LocalToWorldMatrix()) * Vector4(v, 0.0f));
@@ -98,19 +103,25 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
 // ---- motion ---------------------------------------------------------------------
 
 void Transform::Translate(const Vector3& delta, Space space) {
-    if (space == Space::World) SetPosition(GetPosition() + delta);
-    else SetPosition(GetPosition() + TransformDirection(delta));
+    if (space == Space::World)
+        SetPosition(GetPosition() + delta);
+    else
+        SetPosition(GetPosition() + TransformDirection(delta));
 }
 
 void Transform::Rotate(const Vector3& eulers, Space space) {
     Quaternion q = Quat::Euler(eulers);
-    if (space == Space::Self) SetLocalRotation(_localRotation * q);
-    else SetRotation(q * GetRotation());
+    if (space == Space::Self)
+        SetLocalRotation(_localRotation * q);
+    else
+        SetRotation(q * GetRotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
-    if (space == Space::Self) SetLocalRotation(_localRotation * Quat::AngleAxis(degrees, axis));
-    else SetRotation(Quat::AngleAxis(degrees, axis) * GetRotation());
+    if (space == Space::Self)
+        SetLocalRotation(_localRotation * Quat::AngleAxis(degrees, axis));
+    else
+        SetRotation(Quat::AngleAxis(degrees, axis) * GetRotation());
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -129,7 +140,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     for (Transform* p = parent; p; p = p->_parent) {
         if (p == this) {
-            Log::Error("Cannot make '" + GetGameObject()->GetName() + "' a child of itself or of its own descendant");
+            Log::Error("Cannot make '" + GetGameObject()->GetName() +
+                       "' a child of itself or of its own descendant");
             return;
         }
     }
@@ -139,8 +151,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion worldRot = GetRotation();
     Vector3 worldScale = GetLossyScale();
 
-    if (_parent) _parent->RemoveChild(this);
-    else world->RemoveRoot(go);
+    if (_parent)
+        _parent->RemoveChild(this);
+    else
+        world->RemoveRoot(go);
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);
@@ -175,9 +189,11 @@ Transform* Transform::GetChild(int index) const {
 int Transform::GetSiblingIndex() const {
     const std::vector<Transform*>* list = nullptr;
     std::vector<Transform*> roots;
-    if (_parent) list = &_parent->_children;
+    if (_parent)
+        list = &_parent->_children;
     else {
-        for (GameObject* r : GetGameObject()->GetWorld()->RootObjects()) roots.push_back(r->GetTransform());
+        for (GameObject* r : GetGameObject()->GetWorld()->RootObjects())
+            roots.push_back(r->GetTransform());
         list = &roots;
     }
     auto it = std::find(list->begin(), list->end(), this);
@@ -202,7 +218,8 @@ void Transform::SetSiblingIndex(int index) {
 
 Transform* Transform::GetRoot() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return t;
 }
 
@@ -231,7 +248,8 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::DetachChildren() {
-    for (Transform* c : std::vector<Transform*>(_children)) c->SetParent(nullptr, true);
+    for (Transform* c : std::vector<Transform*>(_children))
+        c->SetParent(nullptr, true);
 }
 
 } // namespace eng

@@ -36,7 +36,8 @@ public:
     void Raise(Args... args) const {
         auto subs = _subs;
         if (!subs) return;
-        for (const Entry& e : *subs) e.fn(args...);
+        for (const Entry& e : *subs)
+            e.fn(args...);
     }
     void operator()(Args... args) const { Raise(args...); }
 

@@ -36,15 +36,16 @@ public:
     using ListenerId = int;
 
     struct PersistentListener {
-        Ref<Object> target;     // skipped once destroyed; may be empty for a static call
-        std::string method;     // the wired name, for tools and errors
+        Ref<Object> target; // skipped once destroyed; may be empty for a static call
+        std::string method; // the wired name, for tools and errors
         Listener call;
         bool hasTarget = false; // false: no target was wired at all
     };
 
     EventList() = default;
     // Copies keep the listener lists (scene data copied by Instantiate); run-time ones are not copied.
-    EventList(const EventList& o) : _persistent(o._persistent) {}
+    EventList(const EventList& o)
+        : _persistent(o._persistent) {}
     EventList& operator=(const EventList& o) {
         _persistent = o._persistent;
         return *this;
@@ -69,8 +70,8 @@ public:
 
     // Persistent listeners
     void AddPersistentListener(Ref<Object> target, std::string method, Listener call) {
-        auto next = std::make_shared<std::vector<PersistentListener>>(_persistent ? *_persistent
-                                                                                  : std::vector<PersistentListener>{});
+        auto next = std::make_shared<std::vector<PersistentListener>>(
+            _persistent ? *_persistent : std::vector<PersistentListener>{});
         bool has = bool(target);
         next->push_back({std::move(target), std::move(method), std::move(call), has});
         _persistent = std::move(next);
@@ -93,7 +94,8 @@ public:
                 Call(p.call, args...);
             }
         if (runtime)
-            for (const Entry& e : *runtime) Call(e.fn, args...);
+            for (const Entry& e : *runtime)
+                Call(e.fn, args...);
     }
 
 private:

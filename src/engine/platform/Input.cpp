@@ -92,7 +92,9 @@ void Input::BeginFrame() {
     s.buttonsUp.fill(false);
     s.text.clear();
     // Touches that ended last frame go; the rest are stationary until moved.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
@@ -111,7 +113,9 @@ void Input::BeginFrame() {
             if (!e.down && s.buttons[size_t(e.code)]) s.buttonsUp[size_t(e.code)] = true;
             s.buttons[size_t(e.code)] = e.down;
             break;
-        case Pending::Move: s.mouse = e.pos; break;
+        case Pending::Move:
+            s.mouse = e.pos;
+            break;
         case Pending::TouchEvt: {
             Touch* t = nullptr;
             for (Touch& x : s.touches)
@@ -124,11 +128,14 @@ void Input::BeginFrame() {
             t->deltaPosition += e.pos - t->position;
             t->position = e.pos;
             // A touch that began this frame reports Began until it ends.
-            if (t->phase != TouchPhase::Began || e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)
+            if (t->phase != TouchPhase::Began || e.phase == TouchPhase::Ended ||
+                e.phase == TouchPhase::Canceled)
                 t->phase = e.phase;
             break;
         }
-        case Pending::Text: s.text += e.text; break;
+        case Pending::Text:
+            s.text += e.text;
+            break;
         }
     }
 }

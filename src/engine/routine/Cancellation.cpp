@@ -66,10 +66,13 @@ CancellationRegistration CancellationToken::Register(std::function<void()> fn) c
     return {};
 }
 
-CancellationTokenSource::CancellationTokenSource() : _state(std::make_shared<detail::CancelState>()) {}
+CancellationTokenSource::CancellationTokenSource()
+    : _state(std::make_shared<detail::CancelState>()) {}
 
 CancellationTokenSource::CancellationTokenSource(CancellationTokenSource&& o) noexcept
-    : _state(std::move(o._state)), _links(std::move(o._links)), _timer(std::exchange(o._timer, 0)) {}
+    : _state(std::move(o._state))
+    , _links(std::move(o._links))
+    , _timer(std::exchange(o._timer, 0)) {}
 
 CancellationTokenSource& CancellationTokenSource::operator=(CancellationTokenSource&& o) noexcept {
     if (this != &o) {
@@ -84,7 +87,8 @@ CancellationTokenSource& CancellationTokenSource::operator=(CancellationTokenSou
 CancellationTokenSource::~CancellationTokenSource() { Release(); }
 
 void CancellationTokenSource::Release() {
-    for (auto& [token, reg] : _links) reg.Dispose();
+    for (auto& [token, reg] : _links)
+        reg.Dispose();
     _links.clear();
     if (_timer)
         if (World* w = World::Current()) w->CancelTimer(_timer);
@@ -110,7 +114,8 @@ void CancellationTokenSource::CancelAfter(float seconds) {
     });
 }
 
-CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens) {
+CancellationTokenSource
+CancellationTokenSource::CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens) {
     CancellationTokenSource linked;
     std::weak_ptr<detail::CancelState> weak = linked._state;
     for (const CancellationToken& t : tokens) {

@@ -18,7 +18,9 @@ struct CancelState;
 class CancellationRegistration {
 public:
     CancellationRegistration() = default;
-    CancellationRegistration(std::weak_ptr<detail::CancelState> s, uint64_t id) : _state(std::move(s)), _id(id) {}
+    CancellationRegistration(std::weak_ptr<detail::CancelState> s, uint64_t id)
+        : _state(std::move(s))
+        , _id(id) {}
     void Dispose();
 
 private:
@@ -31,7 +33,8 @@ public:
     // A token that is never cancelled.
     CancellationToken() = default;
     static CancellationToken None() { return {}; }
-    explicit CancellationToken(std::shared_ptr<detail::CancelState> s) : _state(std::move(s)) {}
+    explicit CancellationToken(std::shared_ptr<detail::CancelState> s)
+        : _state(std::move(s)) {}
 
     bool IsCancellationRequested() const;
     bool CanBeCanceled() const { return bool(_state); }

@@ -84,7 +84,8 @@ RoutineState::~RoutineState() {
 
 RoutineState* RoutineState::Root() {
     RoutineState* s = this;
-    while (s->_parent) s = s->_parent;
+    while (s->_parent)
+        s = s->_parent;
     return s;
 }
 
@@ -147,8 +148,10 @@ void RoutineState::NotifyWaiters(bool immediate) {
     for (auto& weak : waiters) {
         auto w = weak.lock();
         if (!w || w->_done) continue;
-        if (immediate) w->Resume();
-        else RoutineScheduler::Current().AddReady(std::move(w));
+        if (immediate)
+            w->Resume();
+        else
+            RoutineScheduler::Current().AddReady(std::move(w));
     }
 }
 

@@ -40,7 +40,10 @@ public:
     };
 
     Routine() = default;
-    Routine(Routine&& o) noexcept : _handle(o._handle) { o._handle = nullptr; }
+    Routine(Routine&& o) noexcept
+        : _handle(o._handle) {
+        o._handle = nullptr;
+    }
     Routine& operator=(Routine&& o) noexcept;
     ~Routine();
 
@@ -64,7 +67,8 @@ public:
     NestedAwaiter operator co_await() && { return NestedAwaiter{Release(), nullptr}; }
 
 private:
-    explicit Routine(Handle h) : _handle(h) {}
+    explicit Routine(Handle h)
+        : _handle(h) {}
     Handle _handle;
 };
 
@@ -72,7 +76,8 @@ private:
 class Coroutine {
 public:
     Coroutine() = default;
-    explicit Coroutine(std::shared_ptr<RoutineState> s) : _state(std::move(s)) {}
+    explicit Coroutine(std::shared_ptr<RoutineState> s)
+        : _state(std::move(s)) {}
 
     // True until the routine ends or is stopped.
     bool IsRunning() const;
@@ -112,13 +117,13 @@ private:
     friend class Routine;
     friend class Coroutine;
     friend class Component;
-    void Finish();            // natural end, from the final suspend point
+    void Finish(); // natural end, from the final suspend point
     void NotifyWaiters(bool immediate);
 
     Routine::Handle _frame;
     Component* _owner = nullptr;
-    RoutineState* _parent = nullptr;             // set while nested in a parent
-    std::shared_ptr<RoutineState> _child;        // the routine this one is awaiting nested
+    RoutineState* _parent = nullptr;                   // set while nested in a parent
+    std::shared_ptr<RoutineState> _child;              // the routine this one is awaiting nested
     std::vector<std::weak_ptr<RoutineState>> _waiters; // routines awaiting this one's end
     size_t _ownerIndex = size_t(-1);
     int _resumeDepth = 0;

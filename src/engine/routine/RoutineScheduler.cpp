@@ -11,9 +11,15 @@ RoutineScheduler& RoutineScheduler::Current() { return World::Current()->Routine
 
 void RoutineScheduler::Add(Entry entry) {
     switch (entry.kind) {
-    case WaitKind::FixedStep: _fixedWaits.push_back(std::move(entry)); break;
-    case WaitKind::EndOfFrame: _endOfFrameWaits.push_back(std::move(entry)); break;
-    default: _frameWaits.push_back(std::move(entry)); break;
+    case WaitKind::FixedStep:
+        _fixedWaits.push_back(std::move(entry));
+        break;
+    case WaitKind::EndOfFrame:
+        _endOfFrameWaits.push_back(std::move(entry));
+        break;
+    default:
+        _frameWaits.push_back(std::move(entry));
+        break;
     }
 }
 
@@ -26,8 +32,10 @@ void RoutineScheduler::AddReady(std::shared_ptr<RoutineState> state) {
 }
 
 void RoutineScheduler::ResumeEntry(Entry& e) {
-    if (e.state) e.state->Resume();
-    else e.handle.resume();
+    if (e.state)
+        e.state->Resume();
+    else
+        e.handle.resume();
 }
 
 void RoutineScheduler::ResumeFrameWaits(int64_t nowFrame, double nowTime, double nowRealtime) {
@@ -44,18 +52,35 @@ void RoutineScheduler::ResumeFrameWaits(int64_t nowFrame, double nowTime, double
         if (e.state && e.state->IsDone()) continue;
         bool ready;
         switch (e.kind) {
-        case WaitKind::Ready: ready = true; break;
-        case WaitKind::NextFrame: ready = nowFrame > e.frame; break;
-        case WaitKind::Seconds: ready = nowFrame > e.frame && nowTime >= e.until; break;
-        case WaitKind::SecondsRealtime: ready = nowFrame > e.frame && nowRealtime >= e.until; break;
-        case WaitKind::Until: ready = nowFrame > e.frame && e.predicate(); break;
-        case WaitKind::While: ready = nowFrame > e.frame && !e.predicate(); break;
-        default: ready = true; break;
+        case WaitKind::Ready:
+            ready = true;
+            break;
+        case WaitKind::NextFrame:
+            ready = nowFrame > e.frame;
+            break;
+        case WaitKind::Seconds:
+            ready = nowFrame > e.frame && nowTime >= e.until;
+            break;
+        case WaitKind::SecondsRealtime:
+            ready = nowFrame > e.frame && nowRealtime >= e.until;
+            break;
+        case WaitKind::Until:
+            ready = nowFrame > e.frame && e.predicate();
+            break;
+        case WaitKind::While:
+            ready = nowFrame > e.frame && !e.predicate();
+            break;
+        default:
+            ready = true;
+            break;
         }
-        if (ready) ResumeEntry(e);
-        else kept.push_back(std::move(e));
+        if (ready)
+            ResumeEntry(e);
+        else
+            kept.push_back(std::move(e));
     }
-    kept.insert(kept.end(), std::make_move_iterator(_frameWaits.begin()), std::make_move_iterator(_frameWaits.end()));
+    kept.insert(kept.end(), std::make_move_iterator(_frameWaits.begin()),
+                std::make_move_iterator(_frameWaits.end()));
     _frameWaits = std::move(kept);
 }
 

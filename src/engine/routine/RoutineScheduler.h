@@ -20,9 +20,9 @@ public:
         std::coroutine_handle<> handle;      // resumed directly when no routine state
         std::shared_ptr<RoutineState> state; // routine behind the handle (skipped once done)
         WaitKind kind = WaitKind::NextFrame;
-        double until = 0.0;                  // for timed waits: the clock value to reach
-        std::function<bool()> predicate;     // for Until / While
-        int64_t frame = 0;                   // frame in which the wait began
+        double until = 0.0;              // for timed waits: the clock value to reach
+        std::function<bool()> predicate; // for Until / While
+        int64_t frame = 0;               // frame in which the wait began
     };
 
     // The scheduler of the current world.
@@ -35,8 +35,8 @@ public:
 
     // Driving (called by the world's frame)
     void ResumeFrameWaits(int64_t frame, double time, double realtime); // phase 6
-    void ResumeFixedWaits();                                           // phase 2
-    void ResumeEndOfFrameWaits();                                      // phase 10
+    void ResumeFixedWaits();                                            // phase 2
+    void ResumeEndOfFrameWaits();                                       // phase 10
     // Frees every waiting frame without resuming it (world shutdown).
     void Clear();
 

@@ -7,8 +7,10 @@ namespace eng {
 namespace detail {
 
 void PostToWorld(World* world, std::function<void()> fn) {
-    if (world) world->Post(std::move(fn));
-    else fn();
+    if (world)
+        world->Post(std::move(fn));
+    else
+        fn();
 }
 
 void LogUnobserved(std::exception_ptr e) {

@@ -25,8 +25,10 @@ class World;
 // Thrown into code that awaits a cancelled operation.
 class OperationCanceledException : public std::runtime_error {
 public:
-    OperationCanceledException() : std::runtime_error("The operation was canceled.") {}
-    explicit OperationCanceledException(const std::string& what) : std::runtime_error(what) {}
+    OperationCanceledException()
+        : std::runtime_error("The operation was canceled.") {}
+    explicit OperationCanceledException(const std::string& what)
+        : std::runtime_error(what) {}
 };
 
 namespace detail {
@@ -60,8 +62,10 @@ struct TaskStateBase {
     // Marks complete (after the value or error was stored under the lock) and runs the continuations.
     void RunContinuations(std::vector<std::function<void()>> conts) {
         for (auto& c : conts) {
-            if (postTo) PostToWorld(postTo, std::move(c));
-            else c();
+            if (postTo)
+                PostToWorld(postTo, std::move(c));
+            else
+                c();
         }
     }
 };
@@ -117,7 +121,9 @@ std::function<void()> ResumeLater(std::coroutine_handle<P> h) {
 template <class T, class Promise>
 struct TaskReturn {
     void return_value(T v) { static_cast<Promise*>(this)->state->TrySet(std::move(v), nullptr); }
-    void unhandled_exception() { static_cast<Promise*>(this)->state->TrySet(std::nullopt, std::current_exception()); }
+    void unhandled_exception() {
+        static_cast<Promise*>(this)->state->TrySet(std::nullopt, std::current_exception());
+    }
 };
 template <class Promise>
 struct TaskReturn<void, Promise> {
@@ -140,7 +146,8 @@ public:
     };
 
     Task() = default;
-    explicit Task(std::shared_ptr<State> s) : _state(std::move(s)) {}
+    explicit Task(std::shared_ptr<State> s)
+        : _state(std::move(s)) {}
 
     // State
     bool Valid() const { return bool(_state); }
@@ -179,8 +186,10 @@ public:
     // Ready-made tasks
     static Task FromException(std::exception_ptr e) {
         auto s = std::make_shared<State>();
-        if constexpr (std::is_void_v<T>) s->TrySet(e);
-        else s->TrySet(std::nullopt, e);
+        if constexpr (std::is_void_v<T>)
+            s->TrySet(e);
+        else
+            s->TrySet(std::nullopt, e);
         return Task(s);
     }
 
@@ -236,8 +245,10 @@ public:
         return _state->TrySet(nullptr);
     }
     bool TrySetException(std::exception_ptr e) {
-        if constexpr (std::is_void_v<T>) return _state->TrySet(e);
-        else return _state->TrySet(std::nullopt, e);
+        if constexpr (std::is_void_v<T>)
+            return _state->TrySet(e);
+        else
+            return _state->TrySet(std::nullopt, e);
     }
     bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(OperationCanceledException())); }
 
@@ -248,7 +259,8 @@ private:
 World* CurrentWorldForTasks();
 
 template <class T>
-TaskCompletionSource<T>::TaskCompletionSource() : _state(std::make_shared<State>()) {
+TaskCompletionSource<T>::TaskCompletionSource()
+    : _state(std::make_shared<State>()) {
     _state->postTo = CurrentWorldForTasks();
 }
 

@@ -38,7 +38,8 @@ struct NextFrame {
 // Resumes once `seconds` of scaled game time have passed (never while the time scale is 0).
 struct WaitForSeconds {
     float seconds;
-    explicit WaitForSeconds(float s) : seconds(s) {}
+    explicit WaitForSeconds(float s)
+        : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
@@ -50,7 +51,8 @@ struct WaitForSeconds {
 // Resumes once `seconds` of unscaled time have passed.
 struct WaitForSecondsRealtime {
     float seconds;
-    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    explicit WaitForSecondsRealtime(float s)
+        : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
@@ -83,7 +85,8 @@ struct WaitForEndOfFrame {
 // Resumes in the first routine phase (from the next frame on) where pred() is true.
 struct WaitUntil {
     std::function<bool()> pred;
-    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+    explicit WaitUntil(std::function<bool()> p)
+        : pred(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
@@ -95,7 +98,8 @@ struct WaitUntil {
 // Resumes in the first routine phase (from the next frame on) where pred() is false.
 struct WaitWhile {
     std::function<bool()> pred;
-    explicit WaitWhile(std::function<bool()> p) : pred(std::move(p)) {}
+    explicit WaitWhile(std::function<bool()> p)
+        : pred(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
