@@ -3,11 +3,14 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/ScriptedPlayer.h"
+#include "engine/platform/SdkEventLog.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Two Hands: shoot the blue and the red hand at the targets of each room."};
@@ -16,6 +19,8 @@ int main(int argc, char** argv) {
     long long frames = -1;
     double seconds = -1.0;
     std::string logFile;
+    std::string inputFile;
+    std::string eventsFile;
     unsigned seed = 0;
     bool seeded = false;
     app.add_flag("--headless", headless,
@@ -26,6 +31,8 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", seconds, "Stop after S seconds of simulated (headless) or real time")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--log", logFile, "Write the engine log to FILE");
+    app.add_option("--input", inputFile, "Play a scripted player from FILE (JSON steps)");
+    app.add_option("--events", eventsFile, "Append one JSON line per SDK call to FILE");
     app.add_option_function<unsigned>(
         "--seed", [&](unsigned v) { seed = v, seeded = true; }, "Seed of the engine's random generator");
     CLI11_PARSE(app, argc, argv);
@@ -34,10 +41,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "twohands: cannot open log file %s\n", logFile.c_str());
         return 1;
     }
+    if (!eventsFile.empty() && !eng::SdkEventLog::Open(eventsFile)) {
+        std::fprintf(stderr, "twohands: cannot open events file %s\n", eventsFile.c_str());
+        return 1;
+    }
+    std::vector<eng::ScriptStep> script;
+    if (!inputFile.empty()) {
+        std::string error;
+        auto steps = eng::ScriptedPlayer::Load(inputFile, error);
+        if (!steps) {
+            std::fprintf(stderr, "twohands: %s\n", error.c_str());
+            return 1;
+        }
+        script = std::move(*steps);
+    }
     if (seeded) eng::Random::InitState(seed);
     if (!headless) eng::Log::Info("No window yet: running headless");
 
     eng::World world;
+    auto* player = world.AddModule<eng::ScriptedPlayer>();
+    if (!inputFile.empty()) player->Play(std::move(script), inputFile);
     eng::RunLimits limits;
     limits.frameDt = frameDt;
     limits.maxFrames = frames;

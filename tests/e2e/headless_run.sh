@@ -10,4 +10,14 @@ if "$exe" --no-such-option >/dev/null 2>&1; then
     echo "an unknown option was accepted" >&2
     exit 1
 fi
+scratch=$3
+mkdir -p "$scratch"
+echo '[{"at": 0.1, "press": "blue"}]' > "$scratch/ok.json"
+"$exe" --headless --frames 10 --input "$scratch/ok.json"
+echo '[{"press": "blue"}]' > "$scratch/bad.json"
+if "$exe" --headless --frames 1 --input "$scratch/bad.json" 2>"$scratch/err.txt"; then
+    echo "a broken input script was accepted" >&2
+    exit 1
+fi
+grep -q 'step 0' "$scratch/err.txt"
 echo ok
