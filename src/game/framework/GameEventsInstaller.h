@@ -1,0 +1,46 @@
+#pragma once
+// GameEventsInstaller: registers the aliases of every signal class that
+// implements IEventAlias (listed with GAME_EVENT_ALIAS next to the class).
+// The game itself has none, so its alias table stays empty.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/framework/EventManager.h"
+#include "game/framework/Signal.h"
+#include "game/framework/SignalClass.h"
+
+namespace game {
+
+class GameEventsInstaller {
+public:
+    explicit GameEventsInstaller(EventManager* eventManager = nullptr)
+        : _event_manager(eventManager) {}
+
+    // Creates one object of every alias class and registers its Aliases for that class.
+    void InstallBindings();
+
+    // Every signal class implementing IEventAlias, in registration order.
+    struct AliasClass {
+        const SignalClass* type;
+        std::function<std::unique_ptr<IEventAlias>()> create;
+    };
+    static std::vector<AliasClass>& AliasClasses();
+    template <class T>
+    requires std::derived_from<T, Signal> && std::derived_from<T, IEventAlias> &&
+        std::is_default_constructible_v<T>
+    static bool RegisterAliasClass() {
+        AliasClasses().push_back({&SignalClass::Of<T>(), [] { return std::make_unique<T>(); }});
+        return true;
+    }
+
+private:
+    EventManager* _event_manager = nullptr;
+};
+
+} // namespace game
+
+// Next to a signal class that implements IEventAlias, in its source file.
+#define GAME_EVENT_ALIAS(T)                                                                                  \
+    static const bool gameAliasRegistered_##T = ::game::GameEventsInstaller::RegisterAliasClass<T>()
