@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,22 @@
 #include "engine/core/World.h"
 #include "engine/platform/ScriptedPlayer.h"
 #include "engine/platform/SdkEventLog.h"
+#include "engine/prefs/PlatformSharedPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsModule.h"
+
+namespace {
+
+// $XDG_DATA_HOME/twohands, else ~/.local/share/twohands.
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "twohands";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "twohands";
+    return "twohands-data";
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Two Hands: shoot the blue and the red hand at the targets of each room."};
@@ -21,6 +39,7 @@ int main(int argc, char** argv) {
     std::string logFile;
     std::string inputFile;
     std::string eventsFile;
+    std::string dataDir;
     unsigned seed = 0;
     bool seeded = false;
     app.add_flag("--headless", headless,
@@ -33,6 +52,7 @@ int main(int argc, char** argv) {
     app.add_option("--log", logFile, "Write the engine log to FILE");
     app.add_option("--input", inputFile, "Play a scripted player from FILE (JSON steps)");
     app.add_option("--events", eventsFile, "Append one JSON line per SDK call to FILE");
+    app.add_option("--data-dir", dataDir, "Where prefs.sqlite and logs live");
     app.add_option_function<unsigned>(
         "--seed", [&](unsigned v) { seed = v, seeded = true; }, "Seed of the engine's random generator");
     CLI11_PARSE(app, argc, argv);
@@ -58,9 +78,14 @@ int main(int argc, char** argv) {
     if (seeded) eng::Random::InitState(seed);
     if (!headless) eng::Log::Info("No window yet: running headless");
 
+    if (dataDir.empty()) dataDir = DefaultDataDir().string();
+    eng::PlayerPrefs::OpenInDataDir(dataDir);
+    eng::PlatformSharedPrefs::OpenInDataDir(dataDir);
+
     eng::World world;
     auto* player = world.AddModule<eng::ScriptedPlayer>();
     if (!inputFile.empty()) player->Play(std::move(script), inputFile);
+    world.AddModule<eng::PrefsModule>(world);
     eng::RunLimits limits;
     limits.frameDt = frameDt;
     limits.maxFrames = frames;
