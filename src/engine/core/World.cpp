@@ -16,6 +16,7 @@ std::vector<World*>& AliveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
 }
+std::atomic<uint64_t> g_stepSerial{0};
 
 // Lifecycle callbacks never take the frame down: a throw is logged and play goes on.
 template <class F>
@@ -56,8 +57,11 @@ void World::MakeCurrent() { g_current = this; }
 
 // ---- frame ------------------------------------------------------------------
 
+uint64_t World::StepSerial() { return g_stepSerial; }
+
 void World::Step(float unscaledDt) {
     g_current = this;
+    ++g_stepSerial;
     Clock& c = _clock;
     c.frameCount++;
     c.unscaledDeltaTime = unscaledDt;

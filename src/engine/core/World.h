@@ -36,6 +36,8 @@ public:
     // Frame
     // Runs one frame that advanced the unscaled clock by unscaledDt seconds.
     void Step(float unscaledDt);
+    // Number of frames any world of this process has begun (tells frames of successive worlds apart).
+    static uint64_t StepSerial();
     Clock& GetClock() { return _clock; }
     const Clock& GetClock() const { return _clock; }
     // The only thread-safe entry point: runs fn on the main thread at the start of the next frame.

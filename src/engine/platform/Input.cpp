@@ -3,6 +3,8 @@
 #include <array>
 #include <mutex>
 
+#include "engine/core/World.h"
+
 namespace eng {
 namespace {
 
@@ -23,6 +25,7 @@ struct State {
     Vector2 mouse{0, 0};
     std::vector<Touch> touches;
     std::string text;
+    uint64_t begunStep = 0; // World::StepSerial of the last BeginFrame
 };
 
 State& S() {
@@ -79,8 +82,15 @@ void Input::InjectText(const std::string& utf8) {
     S().pending.push_back(std::move(p));
 }
 
+bool Input::BeginFrameOnce() {
+    if (World::StepSerial() != 0 && S().begunStep == World::StepSerial()) return false;
+    BeginFrame();
+    return true;
+}
+
 void Input::BeginFrame() {
     State& s = S();
+    s.begunStep = World::StepSerial();
     std::vector<Pending> events;
     {
         std::lock_guard lock(s.mutex);
@@ -153,6 +163,7 @@ void Input::Reset() {
     s.mouse = {0, 0};
     s.touches.clear();
     s.text.clear();
+    s.begunStep = 0;
 }
 
 } // namespace eng

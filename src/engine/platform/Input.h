@@ -120,6 +120,9 @@ public:
     // Frame
     // Applies the injected events; called once per frame at the start of the input phase.
     static void BeginFrame();
+    // BeginFrame unless it already ran during the current world frame; true when it ran.
+    // Every module of the input phase calls this, so events are applied exactly once.
+    static bool BeginFrameOnce();
     // Forgets all state (tests).
     static void Reset();
 };

@@ -4,6 +4,11 @@
 // and stencil use. Images the interface makes on the CPU (font atlases,
 // sprites) travel as CpuImage and are uploaded by the renderer when their
 // version changes.
+//
+// Stencil (masks): the interface's stencil is 0 at the start of each frame.
+// Write sets it to stencilRef wherever the quad's fragment alpha (texture x
+// colour) is above 0.001; TestEqual / TestNotEqual draw only where it equals /
+// differs from stencilRef. A quad with colorWrite false touches only the stencil.
 
 #include <cstdint>
 #include <memory>
@@ -28,12 +33,16 @@ struct UiQuad {
     Vector2 corners[4];
     Vector2 uvMin{0, 0};
     Vector2 uvMax{1, 1};
+    // When set, corner i samples cornerUvs[i] and uvMin/uvMax are ignored (radial fills).
+    bool hasCornerUvs = false;
+    Vector2 cornerUvs[4]{};
     Color color = Color::White();
     std::shared_ptr<const CpuImage> texture; // nullptr: plain colour
     bool clip = false;
     Rect clipRect;
     StencilOp stencil = StencilOp::None;
     int stencilRef = 0;
+    bool colorWrite = true;
 };
 
 struct UiDrawList {
