@@ -37,8 +37,8 @@ World::World() {
 World::~World() {
     g_current = this;
     _shuttingDown = true;
-    for (auto& m : _modules)
-        Guarded([&] { m->OnShutdown(); });
+    for (size_t i = 0; i < _modules.size(); ++i)
+        Guarded([&] { _modules[i]->OnShutdown(); });
     // Objects go as in a quit: every root, children first.
     std::vector<GameObject*> roots = _roots;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
@@ -76,8 +76,8 @@ void World::Step(float unscaledDt) {
     // 1. posted callbacks and pumps
     RunPosted();
     RunTimers();
-    for (auto& m : _modules)
-        Guarded([&] { m->OnPump(); });
+    for (size_t i = 0; i < _modules.size(); ++i)
+        Guarded([&] { _modules[i]->OnPump(); });
 
     // 2. fixed steps
     _fixedAccumulator += c.deltaTime;
@@ -93,8 +93,8 @@ void World::Step(float unscaledDt) {
             if (b && b->_enabledCalled && b->_started) Guarded([&] { b->FixedUpdate(); });
         }
         _routines.ResumeFixedWaits();
-        for (auto& m : _modules)
-            Guarded([&] { m->OnFixedStep(fixedStep); });
+        for (size_t i = 0; i < _modules.size(); ++i)
+            Guarded([&] { _modules[i]->OnFixedStep(fixedStep); });
         c.inFixedStep = false;
     }
     // A long stall is not caught up beyond eight steps.
@@ -103,8 +103,8 @@ void World::Step(float unscaledDt) {
     if (_fixedAccumulator < 0.0f) _fixedAccumulator = 0.0f;
 
     // 3. input
-    for (auto& m : _modules)
-        Guarded([&] { m->OnInput(); });
+    for (size_t i = 0; i < _modules.size(); ++i)
+        Guarded([&] { _modules[i]->OnInput(); });
 
     // 4. Start
     RunStarts();
@@ -119,27 +119,27 @@ void World::Step(float unscaledDt) {
     _routines.ResumeFrameWaits(c.frameCount, c.time, c.realtimeSinceStartup);
 
     // 7. tweens
-    for (auto& m : _modules)
-        Guarded([&] { m->OnTweens(); });
+    for (size_t i = 0; i < _modules.size(); ++i)
+        Guarded([&] { _modules[i]->OnTweens(); });
 
     // 8. LateUpdate and service ticks
     for (size_t i = 0; i < _behaviours.size(); ++i) {
         Component* b = _behaviours[i];
         if (b && b->_enabledCalled && b->_started) Guarded([&] { b->LateUpdate(); });
     }
-    for (auto& m : _modules)
-        Guarded([&] { m->OnLateTick(); });
+    for (size_t i = 0; i < _modules.size(); ++i)
+        Guarded([&] { _modules[i]->OnLateTick(); });
 
     // 9. render
-    for (auto& m : _modules)
-        Guarded([&] { m->OnRender(); });
+    for (size_t i = 0; i < _modules.size(); ++i)
+        Guarded([&] { _modules[i]->OnRender(); });
 
     // 10. end of frame, then deferred destroys
     _routines.ResumeEndOfFrameWaits();
     ProcessDestroys();
     if (_behaviourHoles > 64 && _behaviourHoles * 4 > _behaviours.size()) CompactBehaviours();
-    for (auto& m : _modules)
-        Guarded([&] { m->OnFrameEnd(); });
+    for (size_t i = 0; i < _modules.size(); ++i)
+        Guarded([&] { _modules[i]->OnFrameEnd(); });
 }
 
 void World::Post(std::function<void()> fn) {

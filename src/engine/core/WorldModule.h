@@ -1,7 +1,8 @@
 #pragma once
 // A subsystem attached to the world (physics, tweens, input, rendering,
 // services). The world calls these hooks at their place in the frame, in the
-// order the modules were added.
+// order the modules were added. Adding a module during a hook is safe; the
+// pass in progress reaches it too (the world walks the list by index).
 
 namespace eng {
 
