@@ -79,6 +79,11 @@ public:
     void AddPersistentCall(Ref<Object> target, std::string method, std::function<void()> call) override {
         AddPersistentListener(std::move(target), std::move(method), [c = std::move(call)](Args...) { c(); });
     }
+    // The wired listeners, in order (read by Instantiate and scene writers).
+    const std::vector<PersistentListener>& PersistentListeners() const {
+        static const std::vector<PersistentListener> none;
+        return _persistent ? *_persistent : none;
+    }
     int GetPersistentEventCount() const override { return _persistent ? int(_persistent->size()) : 0; }
     int GetRuntimeListenerCount() const override { return _runtime ? int(_runtime->size()) : 0; }
     void RemoveAllPersistent() override { _persistent.reset(); }
