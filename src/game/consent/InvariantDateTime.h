@@ -1,0 +1,25 @@
+#pragma once
+// Dates and times in the invariant culture's text forms, as the consent
+// library stores them.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class InvariantDateTime {
+public:
+    using TimePoint = std::chrono::sys_seconds;
+
+    // The general form "MM/dd/yyyy HH:mm:ss" (24-hour clock).
+    static std::string FormatGeneral(TimePoint time);
+    // Reads the general form and the other common invariant forms: M/d/yyyy or
+    // yyyy-M-d (also with "/"), optionally followed by H:mm[:ss[.fraction]] with an
+    // optional AM/PM and a trailing "Z"; a date alone is midnight. Nothing for
+    // other texts or impossible dates.
+    static std::optional<TimePoint> TryParse(std::string_view text);
+};
+
+} // namespace game
