@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <random>
@@ -65,7 +66,7 @@ class PrefsDurabilityTest : public PrefsTestDir {};
 
 TEST_F(PrefsDurabilityTest, KilledWriterNeverLosesOrTearsASavedRound) {
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> delayUs(0, 12000);
+    std::uniform_int_distribution<int> delayUs(0, 4000);
     int previous = -1;
     int reports = 0;
 
@@ -79,12 +80,20 @@ TEST_F(PrefsDurabilityTest, KilledWriterNeverLosesOrTearsASavedRound) {
             SaveForever(file, fds[1]);
         }
         close(fds[1]);
+        // Let 0 to 2 saves finish (so the kills land among saves however
+        // loaded the machine is), then strike at a random moment.
+        int confirmed = -1;
+        for (int wait = int(rng() % 3); wait > 0; --wait) {
+            ASSERT_EQ(read(fds[0], &confirmed, sizeof confirmed), ssize_t(sizeof confirmed))
+                << "the writer died";
+            ++reports;
+        }
         usleep(useconds_t(delayUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-        int confirmed = LastReported(fds[0], reports);
+        confirmed = std::max(confirmed, LastReported(fds[0], reports));
         close(fds[0]);
 
         SCOPED_TRACE("kill " + std::to_string(kill));
@@ -107,7 +116,5 @@ TEST_F(PrefsDurabilityTest, KilledWriterNeverLosesOrTearsASavedRound) {
         s.ResetToMemory(); // nothing of ours to write
         previous = n;
     }
-    // Most kills must land after some saves, or the test proved nothing.
-    EXPECT_GT(reports, 400);
-    EXPECT_GT(previous, 400);
+    EXPECT_GE(previous, reports - 1);
 }
