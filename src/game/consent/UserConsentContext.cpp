@@ -76,8 +76,9 @@ bool UserConsentContext::CmpEverShown() const {
         PlayerPrefs::DeleteKey(CmpAnsweredKey); // saved with the next write
         return false;
     }
+    // In whole seconds: a stored year far from now would overflow finer units.
     // A time in the future counts as recent.
-    return _clock() - *answered < CmpAnswerValidity;
+    return std::chrono::floor<std::chrono::seconds>(_clock()) - *answered < CmpAnswerValidity;
 }
 
 void UserConsentContext::SetAttAnswered() {
