@@ -2,8 +2,8 @@
 # The executable runs an empty world headless and stops cleanly; bad options fail.
 set -euo pipefail
 exe=$1
-"$exe" --headless --frames 5
-"$exe" --headless --seconds 0.5 --frame-dt 0.1
+"$exe" --headless --frames 5 --data-dir "$3/data"
+"$exe" --headless --seconds 0.5 --frame-dt 0.1 --data-dir "$3/data"
 "$exe" --help | grep -q -- '--headless'
 "$exe" --help | grep -q -- '--frames'
 if "$exe" --no-such-option >/dev/null 2>&1; then
@@ -13,9 +13,9 @@ fi
 scratch=$3
 mkdir -p "$scratch"
 echo '[{"at": 0.1, "press": "blue"}]' > "$scratch/ok.json"
-"$exe" --headless --frames 10 --input "$scratch/ok.json"
+"$exe" --headless --frames 10 --input "$scratch/ok.json" --data-dir "$scratch/data"
 echo '[{"press": "blue"}]' > "$scratch/bad.json"
-if "$exe" --headless --frames 1 --input "$scratch/bad.json" 2>"$scratch/err.txt"; then
+if "$exe" --headless --frames 1 --input "$scratch/bad.json" --data-dir "$scratch/data" 2>"$scratch/err.txt"; then
     echo "a broken input script was accepted" >&2
     exit 1
 fi
