@@ -80,7 +80,7 @@ int TweenManager::ActiveCount() const {
 int TweenManager::PlayingCount() const {
     int n = 0;
     for (const auto& t : _tweens)
-        if (t && !t->killed && !t->parent && t->playing) ++n;
+        if (t && !t->killed && !t->parent && t->playing && !(t->complete && !t->backwards)) ++n;
     return n;
 }
 

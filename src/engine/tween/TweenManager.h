@@ -41,7 +41,7 @@ public:
     // Counts
     // Live tweens (not killed) outside sequences.
     int ActiveCount() const;
-    // Live tweens that are playing.
+    // Live tweens that are playing (not paused, not kept at their end).
     int PlayingCount() const;
 
 private:
