@@ -1,0 +1,10 @@
+#include "game/framework/SaveReader.h"
+
+namespace game {
+
+void SaveReader::Fail(std::string_view name, std::string_view expected, const Json& found) {
+    throw SaveFormatError("Error reading '" + std::string(name) + "': expected " + std::string(expected) +
+                          ", found " + std::string(found.type_name()) + " " + found.dump());
+}
+
+} // namespace game
