@@ -1,0 +1,45 @@
+#pragma once
+// MetaLevelsSettings: one level container (configuration asset, identified
+// by its asset name): its stage pools, preset levels, elevator and bonus
+// stages, and its skin catalogue and prices.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "game/level/BonusLevelConfig.h"
+#include "game/level/StageConfig.h"
+#include "game/level/StageInfo.h"
+
+namespace game {
+
+class SkinsConfig;
+class ProductConfig;
+
+class MetaLevelsSettings : public eng::Object {
+public:
+    // A designer-made level: its common stage ids in room order and its final stage id.
+    struct PresetLevel {
+        std::vector<std::string> stagesCommonId;
+        std::string stagesFinalId;
+    };
+
+    std::string Description;             // shown on the hub pad
+    eng::Ref<StageInfo> ElevatorLoading; // the elevator stage
+    game::StageConfig StageConfig;
+    game::BonusLevelConfig BonusLevelConfig;
+    std::vector<PresetLevel> Levels;
+    eng::Ref<game::SkinsConfig> SkinsConfig;
+    eng::Ref<game::ProductConfig> ProductConfig;
+
+    // Editor tools
+    // The stage of room `num` counted over the presets (CountCommonStageInLevel + 2 rooms each), or nullptr.
+    StageInfo* GetStageFromNum(int num) const;
+    // Drops from both pools every stage that no preset level names.
+    void RemoveUnused();
+    // Designer data problems, one message each naming the container and the fix; empty when sound.
+    std::vector<std::string> Validate() const;
+};
+
+} // namespace game

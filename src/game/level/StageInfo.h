@@ -1,0 +1,28 @@
+#pragma once
+// StageInfo: a stage template (configuration asset): its id, the name
+// reported to analytics, the stage object to instantiate and its chance
+// weight for random levels.
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class StageInfo : public eng::Object {
+public:
+    StageInfo() = default;
+    std::string IdLevel;             // the stage id
+    std::string AnalitycsName;       // reported to analytics; the id when left empty
+    eng::Ref<eng::GameObject> stage; // the stage object template
+    int chance = 25;                 // acceptance weight in percent for random levels
+
+    // After the designer data is loaded or edited: an empty analytics name becomes the id.
+    void OnValidate() {
+        if (AnalitycsName.empty()) AnalitycsName = IdLevel;
+    }
+};
+
+} // namespace game
