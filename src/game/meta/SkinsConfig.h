@@ -1,0 +1,42 @@
+#pragma once
+// SkinsConfig: the hand-skin catalogue of a level container (configuration
+// asset): the skins in designer order, the floor gifts, the skins every
+// player owns and the skin of a new game.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace game {
+
+class SkinsConfig : public eng::Object {
+public:
+    enum class TypeRaritySkin : int32_t { Common = 0, Rare = 1, Legendary = 2 };
+
+    // One catalogue row.
+    struct BaseSkinData {
+        virtual ~BaseSkinData() = default;
+        std::string IdSkin;                                 // unique skin id
+        TypeRaritySkin RaritySkin = TypeRaritySkin::Common; // sets the price and the shop tab
+        int Level = 0;                                      // merge level
+    };
+    struct HandSkinData : BaseSkinData {};
+    struct Skins {
+        std::vector<HandSkinData> SkinDatas;
+    };
+
+    Skins HandSkins;                           // the catalogue, in designer order
+    std::vector<std::string> SkinGiftsList;    // floor gifts, one per block of five floors; never sold
+    std::vector<std::string> SkinGiftsGranted; // owned by every player
+    std::string DefaultSkinId;                 // the skin of a new game
+
+    // The first row with that id, or nullptr.
+    const HandSkinData* GetSkin(const std::string& idSkin) const;
+    bool IsExist(const std::string& idSkin) const { return GetSkin(idSkin) != nullptr; }
+    // Designer data problems, one message each naming the catalogue and the fix; empty when sound.
+    std::vector<std::string> Validate() const;
+};
+
+} // namespace game
