@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/data/JsonWriter.h"
 #include "game/framework/EnumText.h"
 #include "game/framework/SaveRecord.h"
-#include "game/framework/TextJsonWriter.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ private:
     template <class K>
     static std::string KeyText(const K& key);
 
-    TextJsonWriter _out;
+    eng::JsonWriter _out;
 };
 
 template <class T>
