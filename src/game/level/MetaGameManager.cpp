@@ -15,6 +15,8 @@ void AddUnlessPresent(std::vector<std::string>& list, const std::string& id) {
 }
 } // namespace
 
+ENG_REFLECT_NESTED(MetaGameManager, Settings, eng::Record) { ENG_FIELD(ContainerConfigs); }
+
 // ---- lifecycle ----
 
 void MetaGameManager::Initialize() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/data/Reflection.h"
 #include "game/level/MetaLevelsSettings.h"
 #include "game/level/MetaSaveData.h"
 #include "game/level/StageSaveData.h"
@@ -21,7 +22,9 @@ class SaveManager;
 class MetaGameManager {
 public:
     // The level containers (bound by the settings installer); the first is the default one.
-    struct Settings {
+    struct Settings : eng::Record {
+        ENG_TYPE(Settings)
+    public:
         std::vector<eng::Ref<MetaLevelsSettings>> ContainerConfigs;
     };
 

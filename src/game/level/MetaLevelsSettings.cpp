@@ -4,6 +4,22 @@
 
 namespace game {
 
+ENG_REFLECT(MetaLevelsSettings, eng::Object) {
+    ENG_FIELD(Description);
+    ENG_FIELD(ElevatorLoading);
+    ENG_FIELD(StageConfig);
+    ENG_FIELD(BonusLevelConfig);
+    ENG_FIELD(Levels);
+    ENG_FIELD(SkinsConfig);
+    ENG_FIELD(ProductConfig);
+    ENG_METHOD(RemoveUnused);
+}
+
+ENG_REFLECT_NESTED(MetaLevelsSettings, PresetLevel, eng::Record) {
+    ENG_FIELD(stagesCommonId);
+    ENG_FIELD(stagesFinalId);
+}
+
 StageInfo* MetaLevelsSettings::GetStageFromNum(int num) const {
     int perLevel = StageConfig.CountCommonStageInLevel + 2;
     if (num < 0 || perLevel <= 0) return nullptr;

@@ -8,19 +8,27 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Reflection.h"
 #include "game/level/BonusLevelConfig.h"
 #include "game/level/StageConfig.h"
 #include "game/level/StageInfo.h"
+#include "game/meta/ProductConfig.h"
+#include "game/meta/SkinsConfig.h"
 
 namespace game {
 
-class SkinsConfig;
-class ProductConfig;
-
 class MetaLevelsSettings : public eng::Object {
+    ENG_TYPE(MetaLevelsSettings)
 public:
     // A designer-made level: its common stage ids in room order and its final stage id.
-    struct PresetLevel {
+    struct PresetLevel : eng::Record {
+        ENG_TYPE(PresetLevel)
+    public:
+        PresetLevel() = default;
+        PresetLevel(std::vector<std::string> commons, std::string final)
+            : stagesCommonId(std::move(commons))
+            , stagesFinalId(std::move(final)) {}
+
         std::vector<std::string> stagesCommonId;
         std::string stagesFinalId;
     };

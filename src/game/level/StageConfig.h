@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/data/Reflection.h"
 #include "game/level/StageInfo.h"
 
 namespace game {
 
-struct StageConfig {
+struct StageConfig : eng::Record {
+    ENG_TYPE(StageConfig)
+public:
     std::vector<eng::Ref<StageInfo>> CommonStageInfos;
     std::vector<eng::Ref<StageInfo>> FinalStageInfos;
     int CountCommonStageInLevel = 0;

@@ -8,10 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Reflection.h"
 
 namespace game {
 
 class StageInfo : public eng::Object {
+    ENG_TYPE(StageInfo)
 public:
     StageInfo() = default;
     std::string IdLevel;             // the stage id

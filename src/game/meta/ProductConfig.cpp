@@ -6,6 +6,20 @@
 
 namespace game {
 
+ENG_REFLECT(ProductConfig, eng::Object) {
+    ENG_FIELD(CountRewardSkin);
+    ENG_FIELD(CooldownRewardSkins);
+    ENG_FIELD(CountRewardForSkin);
+    ENG_FIELD(SkinPrices);
+}
+
+ENG_REFLECT_NESTED(ProductConfig, PriceSkinType, eng::Record) {
+    ENG_FIELD(TypeRaritySkin);
+    ENG_FIELD(Price);
+}
+
+ENG_REFLECT_NESTED(ProductConfig, PriceSkin, eng::Record) { ENG_FIELD(SoftPrizes); }
+
 int ProductConfig::GetPrice(SkinsConfig::TypeRaritySkin typeRaritySkin) const {
     for (const PriceSkinType& entry : SkinPrices.SoftPrizes)
         if (entry.TypeRaritySkin == typeRaritySkin) return entry.Price;

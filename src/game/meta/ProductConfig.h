@@ -5,17 +5,28 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/data/Reflection.h"
 #include "game/meta/SkinsConfig.h"
 
 namespace game {
 
 class ProductConfig : public eng::Object {
+    ENG_TYPE(ProductConfig)
 public:
-    struct PriceSkinType {
+    struct PriceSkinType : eng::Record {
+        ENG_TYPE(PriceSkinType)
+    public:
+        PriceSkinType() = default;
+        PriceSkinType(SkinsConfig::TypeRaritySkin rarity, int price)
+            : TypeRaritySkin(rarity)
+            , Price(price) {}
+
         SkinsConfig::TypeRaritySkin TypeRaritySkin = SkinsConfig::TypeRaritySkin::Common;
         int Price = 0;
     };
-    struct PriceSkin {
+    struct PriceSkin : eng::Record {
+        ENG_TYPE(PriceSkin)
+    public:
         std::vector<PriceSkinType> SoftPrizes;
     };
 

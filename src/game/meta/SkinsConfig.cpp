@@ -4,6 +4,23 @@
 
 namespace game {
 
+ENG_REFLECT(SkinsConfig, eng::Object) {
+    ENG_FIELD(HandSkins);
+    ENG_FIELD(SkinGiftsList);
+    ENG_FIELD(SkinGiftsGranted);
+    ENG_FIELD(DefaultSkinId);
+}
+
+ENG_REFLECT_NESTED(SkinsConfig, BaseSkinData, eng::Record) {
+    ENG_FIELD(IdSkin);
+    ENG_FIELD(RaritySkin);
+    ENG_FIELD(Level);
+}
+
+ENG_REFLECT_NESTED(SkinsConfig, HandSkinData, SkinsConfig::BaseSkinData) {}
+
+ENG_REFLECT_NESTED(SkinsConfig, Skins, eng::Record) { ENG_FIELD(SkinDatas); }
+
 const SkinsConfig::HandSkinData* SkinsConfig::GetSkin(const std::string& idSkin) const {
     for (const HandSkinData& row : HandSkins.SkinDatas)
         if (row.IdSkin == idSkin) return &row;

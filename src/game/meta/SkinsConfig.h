@@ -8,22 +8,29 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/data/Reflection.h"
 
 namespace game {
 
 class SkinsConfig : public eng::Object {
+    ENG_TYPE(SkinsConfig)
 public:
     enum class TypeRaritySkin : int32_t { Common = 0, Rare = 1, Legendary = 2 };
 
     // One catalogue row.
-    struct BaseSkinData {
-        virtual ~BaseSkinData() = default;
+    struct BaseSkinData : eng::Record {
+        ENG_TYPE(BaseSkinData)
+    public:
         std::string IdSkin;                                 // unique skin id
         TypeRaritySkin RaritySkin = TypeRaritySkin::Common; // sets the price and the shop tab
         int Level = 0;                                      // merge level
     };
-    struct HandSkinData : BaseSkinData {};
-    struct Skins {
+    struct HandSkinData : BaseSkinData {
+        ENG_TYPE(HandSkinData)
+    };
+    struct Skins : eng::Record {
+        ENG_TYPE(Skins)
+    public:
         std::vector<HandSkinData> SkinDatas;
     };
 
