@@ -1,0 +1,144 @@
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld_internal.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng::physics_detail {
+namespace {
+
+// Solid pairs count as touching this close, so a resting body does not flicker in and out.
+constexpr float ContactOffset = 0.01f;
+
+uint64_t KeyOf(const Collider* a, const Collider* b) {
+    return (uint64_t(uint32_t(a->GetInstanceID())) << 32) | uint32_t(b->GetInstanceID());
+}
+
+// What a body moved at while the contact was made: dynamic bodies before the step resolved it,
+// kinematic ones as they were carried.
+Vector3 VelocityOf(const ColliderState* cs) {
+    const BodyState* b = cs->body;
+    if (!b || !b->inWorld) return Vec3::zero;
+    if (!b->kinematic) return b->velocityBefore;
+    return b->body->isActive() ? ToVec(b->body->getLinearVelocity()) : Vec3::zero;
+}
+
+} // namespace
+
+void ContactTracker::Gather(btDispatcher& dispatcher) {
+    _events.clear();
+    _points.clear();
+    _touches.clear();
+    for (auto& b : _buckets)
+        b.clear();
+
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        Touch* touch = nullptr;
+        for (int j = 0; j < n; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            ColliderState* ca = Simulation::ColliderOf(m->getBody0(), pt.m_index0);
+            ColliderState* cb = Simulation::ColliderOf(m->getBody1(), pt.m_index1);
+            if (!ca || !cb || ca == cb) continue;
+            const bool trigger = ca->builtTrigger || cb->builtTrigger;
+            // The solver stops a fast body at the surface one step early; that step is the impact.
+            const bool touching = trigger
+                                      ? pt.getDistance() <= 0.0f
+                                      : pt.getDistance() <= ContactOffset || pt.getAppliedImpulse() > 0.0f;
+            if (!touching) continue;
+            // Pairs are kept with the older collider first.
+            const bool swap = ca->collider->GetInstanceID() > cb->collider->GetInstanceID();
+            if (swap) std::swap(ca, cb);
+            const uint64_t key = KeyOf(ca->collider, cb->collider);
+            if (!touch || touch->key != key) {
+                _touches.push_back({key, ca, cb, trigger, Vec3::zero, _points.size(), 0});
+                touch = &_touches.back();
+            }
+            if (trigger) continue;
+            const Vector3 normal = swap ? -ToVec(pt.m_normalWorldOnB) : ToVec(pt.m_normalWorldOnB);
+            ContactPoint cp;
+            cp.point = (ToVec(pt.getPositionWorldOnA()) + ToVec(pt.getPositionWorldOnB())) * 0.5f;
+            cp.normal = normal;
+            cp.separation = pt.getDistance();
+            cp.thisCollider = ca->collider;
+            cp.otherCollider = cb->collider;
+            _points.push_back(cp);
+            ++touch->pointCount;
+            touch->impulse += normal * pt.getAppliedImpulse();
+        }
+    }
+    std::sort(_touches.begin(), _touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    MergeDuplicateTouches();
+
+    // Walk the old and the new pairs side by side.
+    _nextPairs.clear();
+    size_t o = 0;
+    for (const Touch& t : _touches) {
+        for (; o < _pairs.size() && _pairs[o].key < t.key; ++o)
+            AddEvent(Kind::Exit, _pairs[o].trigger, std::move(_pairs[o].a), std::move(_pairs[o].b), nullptr);
+        bool known = o < _pairs.size() && _pairs[o].key == t.key;
+        if (known && _pairs[o].trigger != t.trigger) {
+            // The pair changed kind (a collider became a trigger or stopped being one).
+            AddEvent(Kind::Exit, _pairs[o].trigger, _pairs[o].a, _pairs[o].b, nullptr);
+            known = false;
+            ++o;
+        }
+        if (known) {
+            _nextPairs.push_back(std::move(_pairs[o++]));
+            AddEvent(Kind::Stay, t.trigger, _nextPairs.back().a, _nextPairs.back().b, &t);
+        } else {
+            _nextPairs.push_back({t.key, t.a->ref, t.b->ref, t.trigger});
+            AddEvent(Kind::Enter, t.trigger, t.a->ref, t.b->ref, &t);
+        }
+    }
+    for (; o < _pairs.size(); ++o)
+        AddEvent(Kind::Exit, _pairs[o].trigger, std::move(_pairs[o].a), std::move(_pairs[o].b), nullptr);
+    _pairs.swap(_nextPairs);
+
+    for (auto& bucket : _buckets)
+        for (Event& e : bucket)
+            _events.push_back(std::move(e));
+}
+
+void ContactTracker::AddEvent(Kind kind, bool trigger, Ref<Collider> a, Ref<Collider> b, const Touch* touch) {
+    Event e{kind, trigger, std::move(a), std::move(b)};
+    if (touch) {
+        e.velocityA = VelocityOf(touch->a);
+        e.velocityB = VelocityOf(touch->b);
+        e.impulse = touch->impulse;
+        e.firstPoint = touch->firstPoint;
+        e.pointCount = touch->pointCount;
+    }
+    _buckets[int(kind) * 2 + (trigger ? 0 : 1)].push_back(std::move(e));
+}
+
+void ContactTracker::MergeDuplicateTouches() {
+    // One pair normally has one manifold; should it have several, its points are joined at the end.
+    size_t w = 0;
+    for (size_t r = 0; r < _touches.size(); ++w) {
+        size_t end = r + 1;
+        while (end < _touches.size() && _touches[end].key == _touches[r].key)
+            ++end;
+        Touch merged = _touches[r];
+        if (end - r > 1) {
+            merged.firstPoint = _points.size();
+            merged.pointCount = 0;
+            for (size_t k = r; k < end; ++k) {
+                for (size_t p = 0; p < _touches[k].pointCount; ++p)
+                    _points.push_back(_points[_touches[k].firstPoint + p]);
+                merged.pointCount += _touches[k].pointCount;
+                if (k > r) merged.impulse += _touches[k].impulse;
+            }
+        }
+        _touches[w] = merged;
+        r = end;
+    }
+    _touches.resize(w);
+}
+
+void ContactTracker::Forget(const Collider* c) {
+    std::erase_if(_pairs, [&](const Pair& p) { return p.a.Get() == c || p.b.Get() == c; });
+}
+
+} // namespace eng::physics_detail
