@@ -1,0 +1,178 @@
+#include "engine/pool/ObjectPool.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/pool/Poolable.h"
+
+namespace eng {
+
+ObjectPool& ObjectPool::Of(World& world) {
+    if (auto* m = world.GetModule<ObjectPool>()) return *m;
+    return *world.AddModule<ObjectPool>();
+}
+
+ObjectPool& ObjectPool::Current() { return Of(*World::Current()); }
+
+Transform* ObjectPool::Holder() {
+    if (!_holder) {
+        // Put-away copies wait here, inactive; the holder goes with its scene (and they with it).
+        _holder = Ref<GameObject>(World::Current()->CreateGameObject("ObjectPool"));
+    }
+    return _holder->GetTransform();
+}
+
+GameObject* ObjectPool::Spawn(GameObject* prefab, const Vector3& position, const Quaternion& rotation,
+                              Transform* parent) {
+    Placement p;
+    p.hasPose = true;
+    p.position = position;
+    p.rotation = rotation;
+    p.parent = parent;
+    return Take(prefab, p);
+}
+
+GameObject* ObjectPool::Spawn(GameObject* prefab, Transform* parent) {
+    Placement p;
+    p.parent = parent;
+    return Take(prefab, p);
+}
+
+GameObject* ObjectPool::Take(GameObject* prefab, const Placement& place) {
+    if (!prefab) {
+        Log::Error("ObjectPool: Spawn needs a template");
+        return nullptr;
+    }
+    const int key = prefab->GetInstanceID();
+    std::vector<int>& free = _free[key];
+    GameObject* go = nullptr;
+    Entry* entry = nullptr;
+    while (!free.empty() && !go) {
+        int id = free.front();
+        free.erase(free.begin());
+        auto it = _entries.find(id);
+        if (it == _entries.end()) continue;
+        if (!it->second.instance) { // destroyed while put away: gone for good
+            _entries.erase(it);
+            continue;
+        }
+        entry = &it->second;
+        go = entry->instance.Get();
+    }
+    if (go) {
+        Transform* t = go->GetTransform();
+        Transform* from = prefab->GetTransform();
+        t->SetParent(place.parent, false);
+        if (place.hasPose) {
+            t->SetPositionAndRotation(place.position, place.rotation);
+        } else {
+            t->SetLocalPosition(from->GetLocalPosition());
+            t->SetLocalRotation(from->GetLocalRotation());
+        }
+        t->SetLocalScale(from->GetLocalScale());
+        go->SetActive(true);
+    } else {
+        if (!_instantiate) {
+            Log::Error("ObjectPool: no way to copy '" + prefab->GetName() + "'; set an instantiator");
+            return nullptr;
+        }
+        go = _instantiate(prefab, place);
+        if (!go) return nullptr;
+        if (!go->ActiveSelf()) go->SetActive(true);
+        entry = &_entries[go->GetInstanceID()];
+        entry->prefab = key;
+        entry->instance = Ref<GameObject>(go);
+    }
+    entry->spawned = true;
+    ++entry->serial;
+    NotifySpawned(go);
+    return go;
+}
+
+void ObjectPool::NotifySpawned(GameObject* go) {
+    for (Poolable* p : go->GetComponentsInChildren<Poolable>())
+        p->OnSpawned();
+}
+
+void ObjectPool::NotifyDespawned(GameObject* go) {
+    for (Poolable* p : go->GetComponentsInChildren<Poolable>())
+        p->OnDespawned();
+}
+
+void ObjectPool::Despawn(GameObject* instance) {
+    if (!instance || instance->IsDestroyed()) return;
+    auto it = _entries.find(instance->GetInstanceID());
+    if (it == _entries.end()) {
+        Log::Warning("ObjectPool: '" + instance->GetName() +
+                     "' was not spawned from the pool; deactivated instead");
+        instance->SetActive(false);
+        return;
+    }
+    if (!it->second.spawned) return; // already put away
+    Ref<GameObject> keep(instance);
+    NotifyDespawned(instance);
+    if (!keep) return; // a callback destroyed it
+    auto again = _entries.find(instance->GetInstanceID());
+    if (again == _entries.end() || !again->second.spawned) return;
+    again->second.spawned = false;
+    ++again->second.serial;
+    instance->SetActive(false);
+    instance->GetTransform()->SetParent(Holder(), true);
+    _free[again->second.prefab].push_back(instance->GetInstanceID());
+}
+
+void ObjectPool::Despawn(GameObject* instance, float delay) {
+    if (!instance) return;
+    if (delay <= 0.0f) return Despawn(instance);
+    auto it = _entries.find(instance->GetInstanceID());
+    unsigned serial = it == _entries.end() ? 0 : it->second.serial;
+    _pending.push_back({Ref<GameObject>(instance), serial, World::Current()->GetClock().time + delay});
+}
+
+void ObjectPool::OnLateTick() {
+    // Forget copies that were destroyed (with their scene, or by game code).
+    std::erase_if(_entries, [](const auto& e) { return !e.second.instance; });
+    for (auto& [key, ids] : _free)
+        std::erase_if(ids, [&](int id) { return !_entries.count(id); });
+    if (_pending.empty()) return;
+    double now = World::Current()->GetClock().time;
+    std::vector<Pending> due;
+    std::erase_if(_pending, [&](const Pending& p) {
+        if (!p.instance) return true;
+        if (p.at > now + 1e-9) return false;
+        due.push_back(p);
+        return true;
+    });
+    for (const Pending& p : due) {
+        GameObject* go = p.instance.Get();
+        if (!go) continue;
+        auto it = _entries.find(go->GetInstanceID());
+        if (it != _entries.end() && it->second.serial != p.serial) continue; // spawned again since
+        Despawn(go);
+    }
+}
+
+bool ObjectPool::IsSpawned(const GameObject* instance) const {
+    if (!instance) return false;
+    auto it = _entries.find(instance->GetInstanceID());
+    return it != _entries.end() && it->second.spawned && it->second.instance;
+}
+
+int ObjectPool::SpawnedCount(const GameObject* prefab) const {
+    int n = 0;
+    for (const auto& [id, e] : _entries)
+        if (prefab && e.prefab == prefab->GetInstanceID() && e.spawned && e.instance) ++n;
+    return n;
+}
+
+int ObjectPool::FreeCount(const GameObject* prefab) const {
+    int n = 0;
+    for (const auto& [id, e] : _entries)
+        if (prefab && e.prefab == prefab->GetInstanceID() && !e.spawned && e.instance) ++n;
+    return n;
+}
+
+} // namespace eng
