@@ -71,29 +71,31 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
     std::sort(_touches.begin(), _touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
     MergeDuplicateTouches();
 
-    // Walk the old and the new pairs side by side.
+    // Walk the old and the new pairs side by side; forgotten pairs end without a word.
     _nextPairs.clear();
     size_t o = 0;
+    auto retire = [&](Pair& p) {
+        if (!p.forgotten) AddExit(p);
+    };
     for (const Touch& t : _touches) {
         for (; o < _pairs.size() && _pairs[o].key < t.key; ++o)
-            AddEvent(Kind::Exit, _pairs[o].trigger, std::move(_pairs[o].a), std::move(_pairs[o].b), nullptr);
+            retire(_pairs[o]);
         bool known = o < _pairs.size() && _pairs[o].key == t.key;
-        if (known && _pairs[o].trigger != t.trigger) {
-            // The pair changed kind (a collider became a trigger or stopped being one).
-            AddEvent(Kind::Exit, _pairs[o].trigger, _pairs[o].a, _pairs[o].b, nullptr);
+        if (known && (_pairs[o].forgotten || _pairs[o].trigger != t.trigger)) {
+            // Forgotten, or changed kind (a collider became a trigger or stopped being one): a new pair.
+            retire(_pairs[o++]);
             known = false;
-            ++o;
         }
         if (known) {
             _nextPairs.push_back(std::move(_pairs[o++]));
-            AddEvent(Kind::Stay, t.trigger, _nextPairs.back().a, _nextPairs.back().b, &t);
+            AddEvent(Kind::Stay, t.trigger, _nextPairs.size() - 1, &t);
         } else {
             _nextPairs.push_back({t.key, t.a->ref, t.b->ref, t.trigger});
-            AddEvent(Kind::Enter, t.trigger, t.a->ref, t.b->ref, &t);
+            AddEvent(Kind::Enter, t.trigger, _nextPairs.size() - 1, &t);
         }
     }
     for (; o < _pairs.size(); ++o)
-        AddEvent(Kind::Exit, _pairs[o].trigger, std::move(_pairs[o].a), std::move(_pairs[o].b), nullptr);
+        retire(_pairs[o]);
     _pairs.swap(_nextPairs);
 
     for (auto& bucket : _buckets)
@@ -101,16 +103,26 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
             _events.push_back(std::move(e));
 }
 
-void ContactTracker::AddEvent(Kind kind, bool trigger, Ref<Collider> a, Ref<Collider> b, const Touch* touch) {
-    Event e{kind, trigger, std::move(a), std::move(b)};
-    if (touch) {
-        e.velocityA = VelocityOf(touch->a);
-        e.velocityB = VelocityOf(touch->b);
-        e.impulse = touch->impulse;
-        e.firstPoint = touch->firstPoint;
-        e.pointCount = touch->pointCount;
-    }
+void ContactTracker::AddEvent(Kind kind, bool trigger, size_t pair, const Touch* touch) {
+    Event e;
+    e.kind = kind;
+    e.trigger = trigger;
+    e.pair = pair;
+    e.velocityA = VelocityOf(touch->a);
+    e.velocityB = VelocityOf(touch->b);
+    e.impulse = touch->impulse;
+    e.firstPoint = touch->firstPoint;
+    e.pointCount = touch->pointCount;
     _buckets[int(kind) * 2 + (trigger ? 0 : 1)].push_back(std::move(e));
+}
+
+void ContactTracker::AddExit(Pair& pair) {
+    Event e;
+    e.kind = Kind::Exit;
+    e.trigger = pair.trigger;
+    e.ea = std::move(pair.a);
+    e.eb = std::move(pair.b);
+    _buckets[pair.trigger ? 0 : 1].push_back(std::move(e));
 }
 
 void ContactTracker::MergeDuplicateTouches() {
@@ -138,7 +150,12 @@ void ContactTracker::MergeDuplicateTouches() {
 }
 
 void ContactTracker::Forget(const Collider* c) {
-    std::erase_if(_pairs, [&](const Pair& p) { return p.a.Get() == c || p.b.Get() == c; });
+    for (Pair& p : _pairs) {
+        if (p.a.Get() != c && p.b.Get() != c) continue;
+        p.forgotten = true;
+        p.a.Reset();
+        p.b.Reset();
+    }
 }
 
 } // namespace eng::physics_detail

@@ -65,7 +65,8 @@ struct ColliderState {
     bool attached = false;                          // placed as part, follower or static object
     bool dirty = true;                              // attachment and shape to be worked out again
     bool shapeErrorLogged = false;
-    size_t index = 0; // in Simulation::_colliders
+    bool plainType = false; // exactly an engine collider class (never handles contacts)
+    size_t index = 0;       // in Simulation::_colliders
 };
 
 struct BodyState {
@@ -86,6 +87,7 @@ struct BodyState {
     bool freezeRotation = false;
     bool massErrorLogged = false;
     bool wasActive = false;
+    bool plainType = false; // exactly Rigidbody (never handles contacts)
     // last transform pose seen or written
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
@@ -133,9 +135,10 @@ class ContactTracker {
 public:
     enum class Kind { Exit, Enter, Stay };
     struct Event {
-        Kind kind;
-        bool trigger;
-        Ref<Collider> a, b;
+        Kind kind = Kind::Stay;
+        bool trigger = false;
+        size_t pair = 0;      // enters and stays: index in the tracked pairs
+        Ref<Collider> ea, eb; // exits: the pair just ended
         Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
         Vector3 impulse{0, 0, 0};              // on a
         size_t firstPoint = 0, pointCount = 0; // in Points(), seen from a
@@ -146,7 +149,10 @@ public:
     // The events of the last Gather: exits, then enters, then stays; triggers first in each.
     const std::vector<Event>& Events() const { return _events; }
     const std::vector<ContactPoint>& Points() const { return _points; }
-    // Ends a collider's pairs without exits (disabled or destroyed).
+    // The two colliders of an event; none once either is gone or forgotten.
+    Collider* A(const Event& e) const { return e.kind == Kind::Exit ? e.ea.Get() : _pairs[e.pair].a.Get(); }
+    Collider* B(const Event& e) const { return e.kind == Kind::Exit ? e.eb.Get() : _pairs[e.pair].b.Get(); }
+    // Ends a collider's pairs without exits (disabled or destroyed); safe while events are sent.
     void Forget(const Collider* c);
 
 private:
@@ -154,6 +160,7 @@ private:
         uint64_t key;
         Ref<Collider> a, b;
         bool trigger = false;
+        bool forgotten = false;
     };
     struct Touch {
         uint64_t key;
@@ -163,7 +170,8 @@ private:
         Vector3 impulse;
         size_t firstPoint, pointCount;
     };
-    void AddEvent(Kind kind, bool trigger, Ref<Collider> a, Ref<Collider> b, const Touch* touch);
+    void AddEvent(Kind kind, bool trigger, size_t pair, const Touch* touch);
+    void AddExit(Pair& pair);
     void MergeDuplicateTouches();
 
     std::vector<Pair> _pairs, _nextPairs; // sorted by key

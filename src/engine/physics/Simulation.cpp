@@ -2,14 +2,19 @@
 #include <cmath>
 #include <exception>
 #include <mutex>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld_internal.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace eng::physics_detail {
 namespace {
@@ -113,6 +118,8 @@ Vector3 AbsScale(const Transform* t) {
     const Matrix4x4& m = t->LocalToWorldMatrix();
     return {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))};
 }
+
+bool IsPlainCollider(const Collider* c);
 
 template <class F>
 void Guarded(F&& f) {
@@ -241,6 +248,7 @@ void Simulation::AddBody(Rigidbody* rb) {
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     b.kinematic = rb->isKinematic;
+    b.plainType = typeid(*rb) == typeid(Rigidbody);
     b.mass = -1.0f; // forces the first ApplySettings
     rb->_state = &b;
     _bodies.push_back(std::move(owned));
@@ -287,6 +295,7 @@ void Simulation::AddCollider(Collider* c) {
     cs->collider = c;
     cs->ref = c;
     cs->index = _colliders.size();
+    cs->plainType = IsPlainCollider(c);
     c->_state = cs.get();
     _colliders.push_back(std::move(cs));
 }
@@ -873,6 +882,25 @@ void Simulation::Step(float dt) {
     Dispatch();
 }
 
+namespace {
+
+bool IsPlainCollider(const Collider* c) {
+    const std::type_info& t = typeid(*c);
+    return t == typeid(BoxCollider) || t == typeid(SphereCollider) || t == typeid(CapsuleCollider) ||
+           t == typeid(MeshCollider);
+}
+
+// Whether a component may handle contacts: everything but the engine's own physics components.
+bool Listens(const Component* c, const ColliderState& self) {
+    if (c == self.collider) return !self.plainType;
+    if (self.body && c == self.body->rb) return !self.body->plainType;
+    const std::type_info& t = typeid(*c);
+    if (t == typeid(Rigidbody) || t == typeid(FixedJoint)) return false;
+    return !(dynamic_cast<const Collider*>(c) && IsPlainCollider(static_cast<const Collider*>(c)));
+}
+
+} // namespace
+
 void Simulation::Dispatch() {
     const auto& events = _contacts.Events();
     const auto& points = _contacts.Points();
@@ -881,24 +909,25 @@ void Simulation::Dispatch() {
 
     auto gather = [&](Collider* self) {
         recipients.clear();
+        const ColliderState& cs = *self->_state;
         GameObject* go = self->GetGameObject();
         for (const auto& c : go->Components())
-            if (c->IsActiveAndEnabled()) recipients.push_back(c.get());
-        BodyState* b = self->_state ? self->_state->body : nullptr;
-        if (b && b->rb->GetGameObject() != go)
-            for (const auto& c : b->rb->GetGameObject()->Components())
-                if (c->IsActiveAndEnabled()) recipients.push_back(c.get());
+            if (c->IsActiveAndEnabled() && Listens(c.get(), cs)) recipients.push_back(c.get());
+        if (cs.body && cs.body->rb->GetGameObject() != go)
+            for (const auto& c : cs.body->rb->GetGameObject()->Components())
+                if (c->IsActiveAndEnabled() && Listens(c.get(), cs)) recipients.push_back(c.get());
     };
     auto live = [](Collider* c) { return c && c->_state; };
 
     for (size_t i = 0; i < events.size(); ++i) {
         const ContactTracker::Event& e = events[i];
         for (int side = 0; side < 2; ++side) {
-            Collider* self = side == 0 ? e.a.Get() : e.b.Get();
-            Collider* other = side == 0 ? e.b.Get() : e.a.Get();
+            Collider* self = side == 0 ? _contacts.A(e) : _contacts.B(e);
+            Collider* other = side == 0 ? _contacts.B(e) : _contacts.A(e);
             // A collider disabled or destroyed (also by an earlier callback) hears nothing more.
             if (!live(self) || !live(other)) break;
             gather(self);
+            if (recipients.empty()) continue;
             if (e.trigger) {
                 for (Component* c : recipients) {
                     if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
