@@ -9,7 +9,8 @@
 // body's object when it is another. Per step: exits, then enters, then stays;
 // stay every fixed step while touching, also while the bodies sleep. Pairs
 // need a body on one side; solid pairs need a non-kinematic body. Disabling
-// or destroying a collider (or its body) ends its contacts without exits.
+// or destroying a collider, or deactivating its object, ends its contacts
+// without exits.
 
 #include <vector>
 

@@ -6,8 +6,9 @@
 // transform after each fixed step; moving the transform of a dynamic body
 // teleports it (velocity kept). Kinematic bodies follow their transform (also
 // when a parent moves it), carrying touching bodies along, and move by
-// MovePosition/MoveRotation. Designer fields may be changed at any time; the
-// change applies at the next operation on the body or the next fixed step.
+// MovePosition/MoveRotation; switching isKinematic either way stops the body.
+// Designer fields may be changed at any time; the change applies at the next
+// operation on the body or the next fixed step.
 // Velocities are in units per second, angular velocities in radians per second.
 
 #include "engine/core/Component.h"
