@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,12 @@
 #include "engine/core/World.h"
 #include "engine/platform/ScriptedPlayer.h"
 #include "engine/platform/SdkEventLog.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowedRunner.h"
 #include "engine/prefs/PlatformSharedPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsModule.h"
+#include "engine/render/RenderModule.h"
 
 namespace {
 
@@ -42,8 +46,10 @@ int main(int argc, char** argv) {
     std::string dataDir;
     unsigned seed = 0;
     bool seeded = false;
-    app.add_flag("--headless", headless,
-                 "No window, no GL, no audio device; frames advance by a fixed simulated step");
+    std::string screenshot;
+    auto* headlessFlag =
+        app.add_flag("--headless", headless,
+                     "No window, no GL, no audio device; frames advance by a fixed simulated step");
     app.add_option("--frame-dt", frameDt, "Simulated frame duration in headless mode (seconds)")
         ->check(CLI::PositiveNumber);
     app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -53,6 +59,8 @@ int main(int argc, char** argv) {
     app.add_option("--input", inputFile, "Play a scripted player from FILE (JSON steps)");
     app.add_option("--events", eventsFile, "Append one JSON line per SDK call to FILE");
     app.add_option("--data-dir", dataDir, "Where prefs.sqlite and logs live");
+    app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (needs a window)")
+        ->excludes(headlessFlag);
     app.add_option_function<unsigned>(
         "--seed", [&](unsigned v) { seed = v, seeded = true; }, "Seed of the engine's random generator");
     CLI11_PARSE(app, argc, argv);
@@ -76,7 +84,18 @@ int main(int argc, char** argv) {
         script = std::move(*steps);
     }
     if (seeded) eng::Random::InitState(seed);
-    if (!headless) eng::Log::Info("No window yet: running headless");
+
+    // The window goes after the world, whose renderer still needs the GL context while shutting down.
+    std::unique_ptr<eng::Window> window;
+    if (!headless) {
+        std::string error;
+        window = eng::Window::Open(eng::WindowSettings{}, &error);
+        if (!window) {
+            std::fprintf(stderr, "twohands: %s (run with --headless, or set SDL_VIDEODRIVER=offscreen)\n",
+                         error.c_str());
+            return 1;
+        }
+    }
 
     if (dataDir.empty()) dataDir = DefaultDataDir().string();
     eng::PlayerPrefs::OpenInDataDir(dataDir);
@@ -86,11 +105,20 @@ int main(int argc, char** argv) {
     auto* player = world.AddModule<eng::ScriptedPlayer>();
     if (!inputFile.empty()) player->Play(std::move(script), inputFile);
     world.AddModule<eng::PrefsModule>(world);
+    world.AddModule<eng::RenderModule>(world, !headless);
     eng::RunLimits limits;
     limits.frameDt = frameDt;
     limits.maxFrames = frames;
     limits.maxSeconds = seconds;
-    if (frames < 0 && seconds < 0) limits.maxSeconds = 10.0; // an empty world has nothing to wait for
-    eng::HeadlessRunner::Run(world, limits);
+    if (headless) {
+        if (frames < 0 && seconds < 0) limits.maxSeconds = 10.0; // an empty world has nothing to wait for
+        eng::HeadlessRunner::Run(world, limits);
+        return world.ExitCode();
+    }
+    eng::WindowedRunResult run = eng::WindowedRunner::Run(world, *window, limits, screenshot);
+    if (!run.screenshotError.empty()) {
+        std::fprintf(stderr, "twohands: %s\n", run.screenshotError.c_str());
+        return 1;
+    }
     return world.ExitCode();
 }

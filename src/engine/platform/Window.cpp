@@ -1,0 +1,116 @@
+#include "engine/platform/Window.h"
+
+#include <cstring>
+#include <dlfcn.h>
+#include <epoxy/gl.h>
+#include <link.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+
+namespace eng {
+namespace {
+
+// The GL driver stays loaded for the rest of the process: loading it again for every window is slow,
+// and unloading it leaves allocations behind that leak checkers can no longer attribute.
+void PinGlDriver() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& d : drivers) dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
+    auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    // Touches also move the mouse pointer, as on a phone; the mouse makes no touches.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video does not start");
+    std::unique_ptr<Window> w(new Window());
+    w->_controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    w->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.width, settings.height, flags);
+    if (!w->_window) return fail("The window does not open");
+    w->_context = SDL_GL_CreateContext(w->_window);
+    if (!w->_context) return fail("No OpenGL 3.3 core context");
+    if (SDL_GL_MakeCurrent(w->_window, w->_context) != 0)
+        return fail("The OpenGL context cannot be made current");
+    if (epoxy_gl_version() < 33) {
+        if (error) *error = "OpenGL 3.3 is needed; this driver offers " + std::to_string(epoxy_gl_version());
+        return nullptr;
+    }
+    PinGlDriver();
+    w->UpdateSize();
+    Application::SetHeadless(false);
+    Application::SetFocused(true);
+    return w;
+}
+
+Window::~Window() {
+    for (SDL_GameController* pad : _pads)
+        SDL_GameControllerClose(pad);
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // Only the subsystems opened here: audio may still be playing.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Application::SetHeadless(true);
+}
+
+void Window::UpdateSize() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_GL_GetDrawableSize(_window, &_drawableW, &_drawableH);
+    _translator.SetSizes(ww, wh, _drawableW, _drawableH);
+    if (_drawableW != Screen::Width() || _drawableH != Screen::Height())
+        Screen::SetSize(_drawableW, _drawableH);
+}
+
+void Window::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+        if (e.type == SDL_CONTROLLERDEVICEADDED) {
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) _pads.push_back(pad);
+            continue;
+        }
+        _translator.Handle(e);
+    }
+}
+
+void Window::Present() { SDL_GL_SwapWindow(_window); }
+
+void Window::SetVsync(bool on) {
+    // Drivers without a swap control (offscreen) simply keep their own pace.
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
+        Log::Info("Vsync is not available; frames are not synchronised");
+}
+
+void Window::SetScreenSaverAllowed(bool allowed) {
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
+} // namespace eng

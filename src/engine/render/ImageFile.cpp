@@ -1,0 +1,65 @@
+#include "engine/render/ImageFile.h"
+
+#include <cstring>
+
+// Private copies of stb's functions, so no other part of the program can clash with them.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_BMP
+#define STBI_ONLY_TGA
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image.h>
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace eng {
+namespace {
+
+// Image files store the top row first; CpuImage the bottom row.
+void FlipRows(const uint8_t* src, uint8_t* dst, int width, int height) {
+    size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(dst + size_t(height - 1 - y) * stride, src + size_t(y) * stride, stride);
+}
+
+} // namespace
+
+bool ImageFile::Read(const std::string& path, CpuImage& out, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        if (error) *error = "Cannot read image " + path + ": " + stbi_failure_reason();
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(size_t(w) * size_t(h) * 4);
+    FlipRows(data, out.rgba.data(), w, h);
+    stbi_image_free(data);
+    ++out.version;
+    return true;
+}
+
+bool ImageFile::WritePng(const std::string& path, const CpuImage& image, std::string* error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
+        if (error)
+            *error = "Cannot write " + path + ": the image is empty or its pixels do not match its size";
+        return false;
+    }
+    std::vector<uint8_t> top(image.rgba.size());
+    FlipRows(image.rgba.data(), top.data(), image.width, image.height);
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, top.data(), image.width * 4)) {
+        if (error) *error = "Cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+// Reading and writing image files (stb_image / stb_image_write).
+
+#include <string>
+
+#include "engine/render/UiDrawList.h"
+
+namespace eng {
+
+class ImageFile {
+public:
+    // Reads a PNG, JPEG, BMP or TGA file into RGBA8 rows bottom to top. Fills `error` on failure.
+    static bool Read(const std::string& path, CpuImage& out, std::string* error = nullptr);
+    // Writes RGBA8 rows bottom to top as a PNG. Fills `error` on failure.
+    static bool WritePng(const std::string& path, const CpuImage& image, std::string* error = nullptr);
+};
+
+} // namespace eng

@@ -1,0 +1,7 @@
+#include "engine/render/MeshFilter.h"
+
+namespace eng {
+
+ENG_REFLECT(MeshFilter, Component) { ENG_FIELD(sharedMesh); }
+
+} // namespace eng

@@ -1,0 +1,252 @@
+#include "engine/render/RenderModule.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlDevice_internal.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace eng {
+namespace {
+
+constexpr size_t kMaxLights = 8;
+
+// The six planes (visible side positive) of a view-projection matrix.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& m) {
+    Vector4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    Vector4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    Vector4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    Vector4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+}
+
+bool Inside(const std::array<Vector4, 6>& planes, const Bounds& b) {
+    for (const Vector4& p : planes) {
+        Vector3 n(p);
+        float reach = std::abs(n.x) * b.extents.x + std::abs(n.y) * b.extents.y + std::abs(n.z) * b.extents.z;
+        if (glm::dot(n, b.center) + p.w + reach < 0.0f) return false;
+    }
+    return true;
+}
+
+template <class F>
+void Guarded(F&& f) {
+    try {
+        f();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+} // namespace
+
+RenderModule::RenderModule(World& world, bool drawWithGl)
+    : _world(world) {
+    if (drawWithGl) _device = std::make_unique<GlDevice>();
+    // Pick up what was enabled before the module existed.
+    for (GameObject* go : world.ObjectsInHierarchyOrder(false))
+        for (const auto& c : go->Components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* r = dynamic_cast<Renderer*>(c.get()))
+                Add(r);
+            else if (auto* cam = dynamic_cast<Camera*>(c.get()))
+                Add(cam);
+            else if (auto* l = dynamic_cast<Light*>(c.get()))
+                Add(l);
+        }
+}
+
+RenderModule::~RenderModule() {
+    for (Renderer* r : _renderers)
+        r->_registryIndex = size_t(-1);
+    for (Camera* c : _cameras)
+        c->_registryIndex = size_t(-1);
+    for (Light* l : _lights)
+        l->_registryIndex = size_t(-1);
+}
+
+void RenderModule::OnShutdown() { _device.reset(); }
+
+// ---- registry ------------------------------------------------------------------
+
+void RenderModule::Add(Renderer* r) {
+    if (r->_registryIndex != size_t(-1)) return;
+    r->_registryIndex = _renderers.size();
+    _renderers.push_back(r);
+}
+
+void RenderModule::Remove(Renderer* r) {
+    size_t i = r->_registryIndex;
+    if (i == size_t(-1) || i >= _renderers.size() || _renderers[i] != r) return;
+    _renderers[i] = _renderers.back();
+    _renderers[i]->_registryIndex = i;
+    _renderers.pop_back();
+    r->_registryIndex = size_t(-1);
+}
+
+void RenderModule::Add(Camera* c) {
+    if (c->_registryIndex != size_t(-1)) return;
+    c->_registryIndex = 0;
+    c->_enableOrder = ++_enableCounter;
+    _cameras.push_back(c);
+}
+
+void RenderModule::Remove(Camera* c) {
+    if (c->_registryIndex == size_t(-1)) return;
+    std::erase(_cameras, c);
+    c->_registryIndex = size_t(-1);
+}
+
+void RenderModule::Add(Light* l) {
+    if (l->_registryIndex != size_t(-1)) return;
+    l->_registryIndex = 0;
+    _lights.push_back(l);
+}
+
+void RenderModule::Remove(Light* l) {
+    if (l->_registryIndex == size_t(-1)) return;
+    std::erase(_lights, l);
+    l->_registryIndex = size_t(-1);
+}
+
+std::vector<Camera*> RenderModule::CamerasInDrawOrder() const {
+    std::vector<Camera*> order = _cameras;
+    std::sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return a->_enableOrder < b->_enableOrder;
+    });
+    return order;
+}
+
+// ---- frame ------------------------------------------------------------------
+
+void RenderModule::OnRender() {
+    _stats = RenderStats{};
+    if (_device) _device->BeginFrame(Screen::Width(), Screen::Height());
+    // Hooks may switch cameras off or on; each camera is checked when its turn comes.
+    std::vector<Ref<Camera>> order;
+    for (Camera* c : CamerasInDrawOrder())
+        order.emplace_back(c);
+    for (const Ref<Camera>& ref : order) {
+        Camera* c = ref.Get();
+        if (c && c->IsActiveAndEnabled()) Guarded([&] { RenderCamera(*c); });
+    }
+    DrawInterface();
+    if (_device) _device->EndFrame();
+}
+
+void RenderModule::RenderCamera(Camera& camera) {
+    if (camera._rendering) {
+        Log::Error("Camera " + camera.GetGameObject()->GetName() +
+                   " cannot draw itself from its own render hooks");
+        return;
+    }
+    camera._rendering = true;
+    struct Done {
+        Camera& c;
+        ~Done() { c._rendering = false; }
+    } done{camera};
+
+    camera.OnPreRender.Raise(camera);
+    _stats.cameras++;
+
+    const Matrix4x4 view = camera.WorldToCameraMatrix();
+    const Matrix4x4 projection = camera.GetProjectionMatrix();
+    const auto planes = FrustumPlanes(projection * view);
+    const Vector3 eye = camera.GetTransform()->GetPosition();
+    const int64_t frame = _world.GetClock().frameCount;
+
+    std::vector<DrawItem> items;
+    for (size_t i = 0; i < _renderers.size(); ++i) {
+        Renderer* r = _renderers[i];
+        Bounds bounds = r->GetBounds();
+        if (!camera.SeesLayer(r->GetGameObject()->GetLayer()) || !Inside(planes, bounds)) {
+            _stats.culled++;
+            continue;
+        }
+        r->_visibleFrame = frame;
+        if (!_device) continue;
+        float distance = Vec3::Distance(eye, bounds.center);
+        if (auto* line = dynamic_cast<LineRenderer*>(r)) {
+            const Mesh* mesh = line->BuildMesh(eye);
+            if (!mesh) continue;
+            const Material* m =
+                line->GetSharedMaterial() ? line->GetSharedMaterial() : LineRenderer::DefaultMaterial();
+            items.push_back(DrawItem{mesh, Matrix4x4(1.0f), m, 0, true, distance});
+            continue;
+        }
+        auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);
+        auto* filter = meshRenderer ? meshRenderer->GetComponent<MeshFilter>() : nullptr;
+        const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
+        if (!mesh) continue;
+        const Matrix4x4& model = r->GetTransform()->LocalToWorldMatrix();
+        size_t count = std::max<size_t>(r->sharedMaterials.size(), 1);
+        for (size_t k = 0; k < count; ++k) {
+            const Material* m = k < r->sharedMaterials.size() && r->sharedMaterials[k]
+                                    ? r->sharedMaterials[k].Get()
+                                    : Material::Default();
+            items.push_back(DrawItem{mesh, model, m, int(k), false, distance});
+        }
+    }
+
+    if (_device) {
+        std::vector<const Light*> directional, point;
+        for (const Light* l : _lights)
+            (l->type == LightType::Directional ? directional : point).push_back(l);
+        std::stable_sort(point.begin(), point.end(), [&](const Light* a, const Light* b) {
+            return Vec3::Distance(eye, a->GetTransform()->GetPosition()) <
+                   Vec3::Distance(eye, b->GetTransform()->GetPosition());
+        });
+        std::vector<LightData> lights;
+        for (const auto* group : {&directional, &point})
+            for (const Light* l : *group) {
+                if (lights.size() == kMaxLights) break;
+                Vector4 col{l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity,
+                            l->range};
+                if (l->type == LightType::Directional)
+                    lights.push_back({Vector4(-l->GetTransform()->Forward(), 0.0f), col});
+                else
+                    lights.push_back({Vector4(l->GetTransform()->GetPosition(), 1.0f), col});
+            }
+        CameraPass pass;
+        pass.view = view;
+        pass.projection = projection;
+        pass.position = eye;
+        pass.viewport = camera.PixelRect();
+        pass.target = camera.targetTexture.Get();
+        pass.clearFlags = camera.clearFlags;
+        pass.background = camera.backgroundColor;
+        pass.time = float(_world.GetClock().time);
+        _device->DrawCamera(pass, items, lights, ambientLight, _stats);
+    }
+
+    camera.OnPostRender.Raise(camera);
+}
+
+void RenderModule::DrawInterface() {
+    if (!_device) return;
+    const int w = Screen::Width(), h = Screen::Height();
+    for (IUiDrawSource* source : _world.FindModules<IUiDrawSource>()) {
+        Guarded([&] {
+            _uiList.Clear();
+            source->BuildDrawList(_uiList, w, h);
+            _device->DrawInterface(_uiList, w, h, _stats);
+        });
+    }
+}
+
+bool RenderModule::ReadScreen(CpuImage& out) {
+    return _device && _device->ReadScreen(out, Screen::Width(), Screen::Height());
+}
+
+} // namespace eng
