@@ -32,15 +32,22 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 330 core
+// Compiled four ways (TEXTURED, ALPHA_CUT): plain quads skip the texture fetch, and only mask
+// writes pay for discarding see-through fragments (which must not mark the stencil).
+const char* kUiFragment = R"(
 in vec2 v_UV;
 in vec4 v_Color;
 uniform sampler2D u_Texture;
 out vec4 o_Color;
 void main() {
+#if TEXTURED
     vec4 c = texture(u_Texture, v_UV) * v_Color;
-    // Fully transparent parts never touch the colour or a mask's stencil.
+#else
+    vec4 c = v_Color;
+#endif
+#if ALPHA_CUT
     if (c.a <= 0.001) discard;
+#endif
     o_Color = c;
 }
 )";
@@ -133,11 +140,16 @@ GlDevice::GlDevice() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     ApplySampling(FilterMode::Point, TextureWrapMode::Repeat);
 
-    _uiProgram = Link(kUiVertex, kUiFragment, "interface");
-    if (_uiProgram) {
-        glUseProgram(_uiProgram);
-        _uiScreenSize = glGetUniformLocation(_uiProgram, "u_ScreenSize");
-        glUniform1i(glGetUniformLocation(_uiProgram, "u_Texture"), 0);
+    for (int variant = 0; variant < 4; ++variant) {
+        std::string fragment = std::string("#version 330 core\n#define TEXTURED ") +
+                               ((variant & 1) ? "1" : "0") + "\n#define ALPHA_CUT " +
+                               ((variant & 2) ? "1" : "0") + "\n" + kUiFragment;
+        UiProgram& p = _ui[variant];
+        p.id = Link(kUiVertex, fragment, "interface");
+        if (!p.id) continue;
+        glUseProgram(p.id);
+        p.screenSize = glGetUniformLocation(p.id, "u_ScreenSize");
+        glUniform1i(glGetUniformLocation(p.id, "u_Texture"), 0);
     }
     glGenVertexArrays(1, &_uiVao);
     glGenBuffers(1, &_uiVbo);
@@ -173,7 +185,8 @@ GlDevice::~GlDevice() {
     }
     if (_feedbackCopy) glDeleteTextures(1, &_feedbackCopy);
     glDeleteTextures(1, &_white);
-    if (_uiProgram) glDeleteProgram(_uiProgram);
+    for (UiProgram& p : _ui)
+        if (p.id) glDeleteProgram(p.id);
     glDeleteVertexArrays(1, &_uiVao);
     glDeleteBuffers(1, &_uiVbo);
 }
@@ -371,18 +384,27 @@ GlDevice::GpuTexture* GlDevice::RenderTargetFor(RenderTexture* rt) {
 // ---- camera pass ------------------------------------------------------------------
 
 void GlDevice::BeginFrame(int screenWidth, int screenHeight) {
+    _screenW = screenWidth;
+    _screenH = screenHeight;
+    _screenClearPending = true;
+    // Meshes without colours read white from the colour input.
+    glVertexAttrib4f(3, 1, 1, 1, 1);
+}
+
+// The screen is cleared once a frame, merged with the first camera's clear when that camera fills it.
+void GlDevice::ClearScreenIfPending(const Color& colour) {
+    if (!_screenClearPending) return;
+    _screenClearPending = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, screenWidth, screenHeight);
+    glViewport(0, 0, _screenW, _screenH);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(0, 0, 0, 1);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClearDepth(1.0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // Meshes without colours read white from the colour input.
-    glVertexAttrib4f(3, 1, 1, 1, 1);
 }
 
 void GlDevice::CopyForFeedback(const CameraPass& pass, GpuTexture& target, std::vector<DrawItem>& items) {
@@ -513,22 +535,29 @@ void GlDevice::DrawCamera(const CameraPass& pass, std::vector<DrawItem>& items,
                           const std::vector<LightData>& lights, const Color& ambient, RenderStats& stats) {
     ++_passCounter;
     _feedbackSource = nullptr;
+    bool skipClear = false;
     if (pass.target) {
         GpuTexture* target = RenderTargetFor(pass.target);
         if (!target) return;
         CopyForFeedback(pass, *target, items);
         glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
     } else {
+        bool fills = pass.clearFlags == CameraClearFlags::SolidColor && pass.viewport.x <= 0 &&
+                     pass.viewport.y <= 0 && pass.viewport.width >= float(_screenW) &&
+                     pass.viewport.height >= float(_screenH);
+        skipClear = fills && _screenClearPending;
+        ClearScreenIfPending(fills ? pass.background : Color::Black());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     SetViewportAndScissor(pass.viewport);
     glEnable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    if (pass.clearFlags == CameraClearFlags::SolidColor) {
+    // The screen's first clear of the frame may have done this camera's already.
+    if (!skipClear && pass.clearFlags == CameraClearFlags::SolidColor) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (pass.clearFlags == CameraClearFlags::Depth) {
+    } else if (!skipClear && pass.clearFlags == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glEnable(GL_DEPTH_TEST);
@@ -537,12 +566,13 @@ void GlDevice::DrawCamera(const CameraPass& pass, std::vector<DrawItem>& items,
     std::vector<DrawItem*> opaque, blended;
     for (DrawItem& it : items)
         (it.material->RenderQueue() >= 2500 ? blended : opaque).push_back(&it);
+    // Opaque: by program, then front to back so hidden surfaces cost little.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
         int qa = a->material->RenderQueue(), qb = b->material->RenderQueue();
         if (qa != qb) return qa < qb;
         if (a->material->GetShader() != b->material->GetShader())
             return a->material->GetShader() < b->material->GetShader();
-        return a->material < b->material;
+        return a->distance < b->distance;
     });
     std::stable_sort(blended.begin(), blended.end(), [](const DrawItem* a, const DrawItem* b) {
         int qa = a->material->RenderQueue(), qb = b->material->RenderQueue();
@@ -565,7 +595,8 @@ void GlDevice::DrawCamera(const CameraPass& pass, std::vector<DrawItem>& items,
 // ---- interface pass ------------------------------------------------------------------
 
 void GlDevice::DrawInterface(const UiDrawList& list, int screenWidth, int screenHeight, RenderStats& stats) {
-    if (list.quads.empty() || !_uiProgram) return;
+    ClearScreenIfPending(Color::Black());
+    if (list.quads.empty()) return;
     _uiVertices.clear();
     _uiVertices.reserve(list.quads.size() * 6 * 8);
     for (const UiQuad& q : list.quads) {
@@ -584,8 +615,11 @@ void GlDevice::DrawInterface(const UiDrawList& list, int screenWidth, int screen
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    glUseProgram(_uiProgram);
-    glUniform2f(_uiScreenSize, float(screenWidth), float(screenHeight));
+    for (UiProgram& p : _ui) {
+        if (!p.id) continue;
+        glUseProgram(p.id);
+        glUniform2f(p.screenSize, float(screenWidth), float(screenHeight));
+    }
     glBindVertexArray(_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_uiVertices.size() * sizeof(float)), _uiVertices.data(),
@@ -638,6 +672,12 @@ void GlDevice::DrawInterface(const UiDrawList& list, int screenWidth, int screen
                 break;
             }
         }
+        const UiProgram& program = _ui[(first.texture ? 1 : 0) | (first.stencil == StencilOp::Write ? 2 : 0)];
+        if (!program.id) {
+            start = end;
+            continue;
+        }
+        glUseProgram(program.id);
         GLboolean writeColour = first.colorWrite ? GL_TRUE : GL_FALSE;
         glColorMask(writeColour, writeColour, writeColour, writeColour);
         glBindTexture(GL_TEXTURE_2D, ImageFor(first.texture));
@@ -657,6 +697,7 @@ void GlDevice::DrawInterface(const UiDrawList& list, int screenWidth, int screen
 // ---- frame end ------------------------------------------------------------------
 
 void GlDevice::EndFrame() {
+    ClearScreenIfPending(Color::Black());
     // Sweep now and then: GPU copies whose objects are gone.
     if (++_frame % 60 != 0) return;
     for (auto it = _meshes.begin(); it != _meshes.end();) {
@@ -683,6 +724,7 @@ void GlDevice::EndFrame() {
 
 bool GlDevice::ReadScreen(CpuImage& out, int width, int height) {
     if (width <= 0 || height <= 0) return false;
+    ClearScreenIfPending(Color::Black());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -120,8 +120,16 @@ private:
     unsigned _feedbackCopy = 0;
     int _feedbackW = 0, _feedbackH = 0;
     // Interface pass
-    unsigned _uiProgram = 0, _uiVao = 0, _uiVbo = 0;
-    int _uiScreenSize = -1;
+    struct UiProgram {
+        unsigned id = 0;
+        int screenSize = -1;
+    };
+    UiProgram _ui[4]; // bit 0: textured, bit 1: alpha cut
+    unsigned _uiVao = 0, _uiVbo = 0;
+    // The screen's clear, done when first needed
+    void ClearScreenIfPending(const Color& colour);
+    bool _screenClearPending = false;
+    int _screenW = 0, _screenH = 0;
     std::vector<float> _uiVertices;
     int _frame = 0;
 };

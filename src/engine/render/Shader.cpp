@@ -6,6 +6,7 @@
 namespace eng {
 namespace {
 
+// Lighting is worked out per vertex, as phone shaders do: it keeps the fragment work small.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -14,33 +15,15 @@ layout(location = 3) in vec4 a_Color;
 uniform mat4 u_Model;
 uniform mat4 u_ViewProj;
 uniform mat3 u_NormalMatrix;
-out vec3 v_WorldPos;
-out vec3 v_Normal;
-out vec2 v_UV;
-out vec4 v_Color;
-void main() {
-    vec4 world = u_Model * vec4(a_Position, 1.0);
-    v_WorldPos = world.xyz;
-    v_Normal = u_NormalMatrix * a_Normal;
-    v_UV = a_UV;
-    v_Color = a_Color;
-    gl_Position = u_ViewProj * world;
-}
-)";
-
-const char* kLit = R"(#version 330 core
-in vec3 v_WorldPos;
-in vec3 v_Normal;
-in vec2 v_UV;
-in vec4 v_Color;
-uniform vec4 _Color;
-uniform sampler2D _MainTex;
-uniform vec4 _EmissionColor;
 uniform vec3 u_AmbientLight;
 uniform int u_LightCount;
 uniform vec4 u_LightPosition[8];
 uniform vec4 u_LightColor[8];
-out vec4 o_Color;
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec4 v_Color;
+out vec3 v_Light;
 vec3 Lighting(vec3 n, vec3 p) {
     vec3 sum = u_AmbientLight;
     for (int i = 0; i < u_LightCount; ++i) {
@@ -59,10 +42,27 @@ vec3 Lighting(vec3 n, vec3 p) {
     return sum;
 }
 void main() {
+    vec4 world = u_Model * vec4(a_Position, 1.0);
+    v_WorldPos = world.xyz;
+    v_Normal = normalize(u_NormalMatrix * a_Normal);
+    v_UV = a_UV;
+    v_Color = a_Color;
+    v_Light = Lighting(v_Normal, v_WorldPos);
+    gl_Position = u_ViewProj * world;
+}
+)";
+
+const char* kLit = R"(#version 330 core
+in vec2 v_UV;
+in vec4 v_Color;
+in vec3 v_Light;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _EmissionColor;
+out vec4 o_Color;
+void main() {
     vec4 base = texture(_MainTex, v_UV) * _Color * v_Color;
-    vec3 n = normalize(v_Normal);
-    if (!gl_FrontFacing) n = -n;
-    o_Color = vec4(base.rgb * Lighting(n, v_WorldPos) + _EmissionColor.rgb, base.a);
+    o_Color = vec4(base.rgb * v_Light + _EmissionColor.rgb, base.a);
 }
 )";
 

@@ -14,7 +14,8 @@
 //   the direction toward a directional light; w 1: a point light's position);
 //   vec4 u_LightColor[8] (rgb colour times intensity, w the point light's range).
 // Vertex inputs: location 0 position, 1 normal, 2 uv, 3 colour. The built-in
-// vertex program passes v_WorldPos, v_Normal, v_UV and v_Color on.
+// vertex program passes v_WorldPos, v_Normal, v_UV, v_Color and v_Light (the
+// light reaching the vertex: ambient plus every light, per vertex) on.
 
 #include <cstdint>
 #include <string>
