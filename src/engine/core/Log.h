@@ -39,6 +39,19 @@ public:
     static void SetStderrEnabled(bool enabled);
 
     static const char* LevelName(LogLevel level);
+
+    // Runs f; a throw is logged at exception level and goes no further. False when it threw.
+    // Callbacks of game code go through this so one failure never takes the frame down.
+    template <class F>
+    static bool Guarded(F&& f) {
+        try {
+            f();
+            return true;
+        } catch (...) {
+            Exception(std::current_exception());
+            return false;
+        }
+    }
 };
 
 // Records every line written while it is alive (nested captures all record).

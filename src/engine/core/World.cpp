@@ -17,16 +17,6 @@ std::vector<World*>& AliveWorlds() {
     return worlds;
 }
 std::atomic<uint64_t> g_stepSerial{0};
-
-// Lifecycle callbacks never take the frame down: a throw is logged and play goes on.
-template <class F>
-void Guarded(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        Log::Exception(std::current_exception());
-    }
-}
 } // namespace
 
 World::World() {
@@ -38,7 +28,7 @@ World::~World() {
     g_current = this;
     _shuttingDown = true;
     for (size_t i = 0; i < _modules.size(); ++i)
-        Guarded([&] { _modules[i]->OnShutdown(); });
+        Log::Guarded([&] { _modules[i]->OnShutdown(); });
     // Objects go as in a quit: every root, children first.
     std::vector<GameObject*> roots = _roots;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
@@ -77,7 +67,7 @@ void World::Step(float unscaledDt) {
     RunPosted();
     RunTimers();
     for (size_t i = 0; i < _modules.size(); ++i)
-        Guarded([&] { _modules[i]->OnPump(); });
+        Log::Guarded([&] { _modules[i]->OnPump(); });
 
     // 2. fixed steps
     _fixedAccumulator += c.deltaTime;
@@ -90,11 +80,11 @@ void World::Step(float unscaledDt) {
         c.inFixedStep = true;
         for (size_t i = 0; i < _behaviours.size(); ++i) {
             Component* b = _behaviours[i];
-            if (b && b->_enabledCalled && b->_started) Guarded([&] { b->FixedUpdate(); });
+            if (b && b->_enabledCalled && b->_started) Log::Guarded([&] { b->FixedUpdate(); });
         }
         _routines.ResumeFixedWaits();
         for (size_t i = 0; i < _modules.size(); ++i)
-            Guarded([&] { _modules[i]->OnFixedStep(fixedStep); });
+            Log::Guarded([&] { _modules[i]->OnFixedStep(fixedStep); });
         c.inFixedStep = false;
     }
     // A long stall is not caught up beyond eight steps.
@@ -104,7 +94,7 @@ void World::Step(float unscaledDt) {
 
     // 3. input
     for (size_t i = 0; i < _modules.size(); ++i)
-        Guarded([&] { _modules[i]->OnInput(); });
+        Log::Guarded([&] { _modules[i]->OnInput(); });
 
     // 4. Start
     RunStarts();
@@ -112,7 +102,7 @@ void World::Step(float unscaledDt) {
     // 5. Update (components created during Update start next frame)
     for (size_t i = 0; i < _behaviours.size(); ++i) {
         Component* b = _behaviours[i];
-        if (b && b->_enabledCalled && b->_started) Guarded([&] { b->Update(); });
+        if (b && b->_enabledCalled && b->_started) Log::Guarded([&] { b->Update(); });
     }
 
     // 6. routines
@@ -120,26 +110,26 @@ void World::Step(float unscaledDt) {
 
     // 7. tweens
     for (size_t i = 0; i < _modules.size(); ++i)
-        Guarded([&] { _modules[i]->OnTweens(); });
+        Log::Guarded([&] { _modules[i]->OnTweens(); });
 
     // 8. LateUpdate and service ticks
     for (size_t i = 0; i < _behaviours.size(); ++i) {
         Component* b = _behaviours[i];
-        if (b && b->_enabledCalled && b->_started) Guarded([&] { b->LateUpdate(); });
+        if (b && b->_enabledCalled && b->_started) Log::Guarded([&] { b->LateUpdate(); });
     }
     for (size_t i = 0; i < _modules.size(); ++i)
-        Guarded([&] { _modules[i]->OnLateTick(); });
+        Log::Guarded([&] { _modules[i]->OnLateTick(); });
 
     // 9. render
     for (size_t i = 0; i < _modules.size(); ++i)
-        Guarded([&] { _modules[i]->OnRender(); });
+        Log::Guarded([&] { _modules[i]->OnRender(); });
 
     // 10. end of frame, then deferred destroys
     _routines.ResumeEndOfFrameWaits();
     ProcessDestroys();
     if (_behaviourHoles > 64 && _behaviourHoles * 4 > _behaviours.size()) CompactBehaviours();
     for (size_t i = 0; i < _modules.size(); ++i)
-        Guarded([&] { _modules[i]->OnFrameEnd(); });
+        Log::Guarded([&] { _modules[i]->OnFrameEnd(); });
 }
 
 void World::Post(std::function<void()> fn) {
@@ -154,7 +144,7 @@ void World::RunPosted() {
         batch.swap(_posted);
     }
     for (auto& fn : batch)
-        Guarded(fn);
+        Log::Guarded(fn);
 }
 
 uint64_t World::AddRealtimeTimer(float seconds, std::function<void()> fn) {
@@ -176,7 +166,7 @@ void World::RunTimers() {
         return true;
     });
     for (auto& t : due)
-        Guarded(t.fn);
+        Log::Guarded(t.fn);
 }
 
 void World::RunStarts() {
@@ -187,7 +177,7 @@ void World::RunStarts() {
         c->_startQueued = false;
         if (c->_started || !c->_enabledCalled) continue;
         c->_started = true;
-        Guarded([&] { c->Start(); });
+        Log::Guarded([&] { c->Start(); });
     }
     _startQueue.clear();
 }
@@ -229,17 +219,17 @@ void World::SyncComponent(Component* c) {
     if (c->IsDestroyed() || go->_pendingAwake || _shuttingDown) return;
     if (go->_activeInHierarchy && !c->_awoken) {
         c->_awoken = true;
-        Guarded([&] { c->Awake(); });
+        Log::Guarded([&] { c->Awake(); });
         if (c->IsDestroyed()) return;
     }
     bool want = go->_activeInHierarchy && c->_enabled && !c->IsDestroyRequested();
     if (want && !c->_enabledCalled) {
         c->_enabledCalled = true;
         QueueStart(c);
-        Guarded([&] { c->OnEnable(); });
+        Log::Guarded([&] { c->OnEnable(); });
     } else if (!want && c->_enabledCalled) {
         c->_enabledCalled = false;
-        Guarded([&] { c->OnDisable(); });
+        Log::Guarded([&] { c->OnDisable(); });
     }
 }
 
@@ -365,13 +355,13 @@ void World::DestroyNow(GameObject* go) {
         c->_destroyRequested = true;
         if (c->_enabledCalled) {
             c->_enabledCalled = false;
-            Guarded([&] { c->OnDisable(); });
+            Log::Guarded([&] { c->OnDisable(); });
         }
     }
     for (size_t i = 0; i < go->_components.size(); ++i) {
         Component* c = go->_components[i].get();
         c->StopAllCoroutines();
-        if (c->_awoken) Guarded([&] { c->OnDestroy(); });
+        if (c->_awoken) Log::Guarded([&] { c->OnDestroy(); });
     }
     if (!self) return; // destroyed re-entrantly by a callback
     for (auto& c : go->_components) {
@@ -398,10 +388,10 @@ void World::DestroyComponentNow(Component* c) {
     c->_destroyRequested = true;
     if (c->_enabledCalled) {
         c->_enabledCalled = false;
-        Guarded([&] { c->OnDisable(); });
+        Log::Guarded([&] { c->OnDisable(); });
     }
     c->StopAllCoroutines();
-    if (c->_awoken) Guarded([&] { c->OnDestroy(); });
+    if (c->_awoken) Log::Guarded([&] { c->OnDestroy(); });
     if (c->IsDestroyed()) return;
     if (c->_updateIndex != size_t(-1)) {
         _behaviours[c->_updateIndex] = nullptr;

@@ -110,11 +110,7 @@ private:
     };
     template <class F>
     static void Call(const F& f, Args... args) {
-        try {
-            f(args...);
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
+        Log::Guarded([&] { f(args...); });
     }
 
     std::shared_ptr<const std::vector<PersistentListener>> _persistent;

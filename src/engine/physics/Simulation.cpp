@@ -121,15 +121,6 @@ Vector3 AbsScale(const Transform* t) {
 
 bool IsPlainCollider(const Collider* c);
 
-template <class F>
-void Guarded(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        Log::Exception(std::current_exception());
-    }
-}
-
 } // namespace
 
 // ---- filters ----------------------------------------------------------------------
@@ -931,7 +922,7 @@ void Simulation::Dispatch() {
             if (e.trigger) {
                 for (Component* c : recipients) {
                     if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-                    Guarded([&] {
+                    Log::Guarded([&] {
                         if (e.kind == ContactTracker::Kind::Enter)
                             c->OnTriggerEnter(other);
                         else if (e.kind == ContactTracker::Kind::Stay)
@@ -956,7 +947,7 @@ void Simulation::Dispatch() {
             }
             for (Component* c : recipients) {
                 if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-                Guarded([&] {
+                Log::Guarded([&] {
                     if (e.kind == ContactTracker::Kind::Enter)
                         c->OnCollisionEnter(collision);
                     else if (e.kind == ContactTracker::Kind::Stay)

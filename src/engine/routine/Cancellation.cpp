@@ -23,13 +23,8 @@ struct CancelState {
             cancelled = true;
             run.swap(callbacks);
         }
-        for (auto& [id, fn] : run) {
-            try {
-                fn();
-            } catch (...) {
-                Log::Exception(std::current_exception());
-            }
-        }
+        for (auto& [id, fn] : run)
+            Log::Guarded(fn);
     }
 };
 } // namespace detail
