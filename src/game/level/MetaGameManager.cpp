@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/framework/SaveManager.h"
 #include "game/level/WeightedStageDraw.h"
@@ -39,7 +40,7 @@ void MetaGameManager::Initialize() {
         MetaSave().LastPlayedConteiner = FirstContainer()->GetName();
         _saveManager->Save();
     }
-    // TODO(platform): eng::Application::targetFrameRate = 60 once the application layer has landed.
+    eng::Application::targetFrameRate = 60;
     UpgradeOldSave();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/framework/SaveManager.h"
 #include "game/level/MetaGameManager.h"
@@ -77,7 +78,9 @@ const std::vector<MetaLevelsSettings::PresetLevel> kTwoPresets = {{{"c1", "c2"},
 TEST_F(LevelFixture, FirstStartComposesPresetZeroOfTheFirstContainer) {
     Container("Castle", {"c1", "c2", "c3", "c4"}, {"f1", "f2"}, 2, kTwoPresets);
     Container("Forest", {"x"}, {"y"}, 1);
+    eng::Application::targetFrameRate = 30;
     meta.Initialize();
+    EXPECT_EQ(eng::Application::targetFrameRate, 60);
     EXPECT_EQ(Meta().LastPlayedConteiner, "Castle");
     EXPECT_TRUE(saves.IsSavePending());
     EXPECT_EQ(meta.CurStageNum(), 0);
