@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,15 +36,6 @@ bool Inside(const std::array<Vector4, 6>& planes, const Bounds& b) {
         if (glm::dot(n, b.center) + p.w + reach < 0.0f) return false;
     }
     return true;
-}
-
-template <class F>
-void Guarded(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        Log::Exception(std::current_exception());
-    }
 }
 
 } // namespace
@@ -139,7 +129,7 @@ void RenderModule::OnRender() {
         order.emplace_back(c);
     for (const Ref<Camera>& ref : order) {
         Camera* c = ref.Get();
-        if (c && c->IsActiveAndEnabled()) Guarded([&] { RenderCamera(*c); });
+        if (c && c->IsActiveAndEnabled()) Log::Guarded([&] { RenderCamera(*c); });
     }
     DrawInterface();
     if (_device) _device->EndFrame();
@@ -237,7 +227,7 @@ void RenderModule::DrawInterface() {
     if (!_device) return;
     const int w = Screen::Width(), h = Screen::Height();
     for (IUiDrawSource* source : _world.FindModules<IUiDrawSource>()) {
-        Guarded([&] {
+        Log::Guarded([&] {
             _uiList.Clear();
             source->BuildDrawList(_uiList, w, h);
             _device->DrawInterface(_uiList, w, h, _stats);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <stdexcept>
+
 #include <string>
 #include <vector>
 
@@ -44,15 +46,19 @@ TEST_F(Headless, CamerasDrawInDepthOrderWithTheirHooksFirst) {
     EXPECT_EQ(order, (std::vector<std::string>{"off"}));
 }
 
-TEST_F(Headless, HooksMayDrawOtherCamerasButNotTheirOwn) {
+TEST_F(Headless, HooksMayDrawOtherCamerasButNotTheirOwnAndAThrowStopsOnlyItsCamera) {
     Camera* portal = MakeCamera("portal", 0);
     portal->SetEnabled(false);
     Camera* main = MakeCamera("main", 0);
     main->OnPreRender.Subscribe([&](Camera&) { portal->Render(); });
-    Camera* selfish = MakeCamera("selfish", 1);
+        Camera* selfish = MakeCamera("selfish", 1);
     selfish->OnPreRender.Subscribe([&](Camera& c) { c.Render(); });
+    Camera* broken = MakeCamera("broken", 2);
+    broken->OnPreRender.Subscribe([](Camera&) { throw std::runtime_error("hook failed"); });
+    MakeCamera("after", 3);
     world.StepFrames(1);
-    EXPECT_EQ(order, (std::vector<std::string>{"main", "portal", "selfish"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"main", "portal", "selfish", "broken", "after"}));
+    EXPECT_TRUE(world.log.Has(LogLevel::Exception, "hook failed"));
     EXPECT_TRUE(
         world.log.Has(LogLevel::Error, "Camera selfish cannot draw itself from its own render hooks"));
 }
