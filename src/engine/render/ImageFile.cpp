@@ -1,6 +1,9 @@
 #include "engine/render/ImageFile.h"
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 // Private copies of stb's functions, so no other part of the program can clash with them.
 #define STB_IMAGE_STATIC
@@ -31,10 +34,27 @@ void FlipRows(const uint8_t* src, uint8_t* dst, int width, int height) {
 } // namespace
 
 bool ImageFile::Read(const std::string& path, CpuImage& out, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        if (error) *error = "Cannot open image " + path;
+        return false;
+    }
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return Decode(bytes.str(), path, out, error);
+}
+
+bool ImageFile::Decode(const std::string& bytes, const std::string& source, CpuImage& out,
+                       std::string* error) {
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    stbi_uc* data = bytes.size() > size_t(INT32_MAX)
+                        ? nullptr
+                        : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                int(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
-        if (error) *error = "Cannot read image " + path + ": " + stbi_failure_reason();
+        if (error)
+            *error =
+                "Cannot read image " + source + ": " + (bytes.empty() ? "empty file" : stbi_failure_reason());
         return false;
     }
     out.width = w;

@@ -11,6 +11,9 @@ class ImageFile {
 public:
     // Reads a PNG, JPEG, BMP or TGA file into RGBA8 rows bottom to top. Fills `error` on failure.
     static bool Read(const std::string& path, CpuImage& out, std::string* error = nullptr);
+    // The same from a file's bytes; `source` names it in errors.
+    static bool Decode(const std::string& bytes, const std::string& source, CpuImage& out,
+                       std::string* error = nullptr);
     // Writes RGBA8 rows bottom to top as a PNG. Fills `error` on failure.
     static bool WritePng(const std::string& path, const CpuImage& image, std::string* error = nullptr);
 };

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -29,6 +31,55 @@ Material::Material(const Material& source)
 Material* Material::Default() {
     static Material m("Standard", "Default-Material");
     return &m;
+}
+
+std::unique_ptr<Material> Material::Parse(const std::string& text, const std::string& source,
+                                          const TextureLookup& texture, std::string* error) {
+    auto fail = [&](const std::string& what) -> std::unique_ptr<Material> {
+        if (error) *error = source + ": " + what;
+        return nullptr;
+    };
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+    const auto shaderName = json.find("shader");
+    if (shaderName == json.end() || !shaderName->is_string()) return fail("\"shader\" needs a shader name");
+    const Shader* shader = Shader::Find(shaderName->get<std::string>());
+    if (!shader) return fail("no shader named " + shaderName->get<std::string>());
+    auto m = std::make_unique<Material>(shader, source);
+    if (auto q = json.find("renderQueue"); q != json.end()) {
+        if (!q->is_number_integer()) return fail("\"renderQueue\" needs a whole number");
+        m->renderQueue = q->get<int>();
+    }
+    auto props = json.find("properties");
+    if (props == json.end()) return m;
+    if (!props->is_object()) return fail("\"properties\" needs an object of named values");
+    for (const auto& [name, v] : props->items()) {
+        const std::string where = "property '" + name + "': ";
+        if (v.is_number()) {
+            m->SetFloat(name, v.get<float>());
+        } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+            float c[4] = {0, 0, 0, 1};
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (!v[i].is_number()) return fail(where + "a colour needs three or four numbers");
+                c[i] = v[i].get<float>();
+            }
+            const ShaderProperty* declared = shader->FindProperty(name);
+            if (declared && declared->type == ShaderPropertyType::Vector)
+                m->SetVector(name, {c[0], c[1], c[2], c[3]});
+            else
+                m->SetColor(name, Color(c[0], c[1], c[2], c[3]));
+        } else if (v.is_null()) {
+            m->SetTexture(name, nullptr);
+        } else if (v.is_object() && v.size() == 1 && v.contains("asset") && v["asset"].is_string()) {
+            const std::string path = v["asset"].get<std::string>();
+            Texture* t = texture ? texture(path) : nullptr;
+            if (!t) return fail(where + "no texture at " + path);
+            m->SetTexture(name, t);
+        } else {
+            return fail(where + "expected a number, a colour [r, g, b(, a)], {\"asset\": path} or null");
+        }
+    }
+    return m;
 }
 
 void Material::SetShader(const Shader* shader) {

@@ -8,6 +8,7 @@
 // reads back the truncated float); a property the shader does not read is
 // kept all the same. Reading a property never set gives zero (clear, null).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,16 @@ public:
 
     // A material with a white Standard shader, shared by renderers that have none (do not change it).
     static Material* Default();
+
+    // Material files (JSON):
+    //   {"shader": "Standard", "renderQueue": 3000,
+    //    "properties": {"_Color": [1, 0, 0, 1], "_Y": 0.5, "_MainTex": {"asset": "textures/wood.png"}}}
+    // A number is a float or int property, three or four numbers a colour, {"asset": path} or null
+    // a texture. `texture` finds a texture by asset path (nullptr when it cannot). On a problem,
+    // `error` names the file and the property and nullptr is returned.
+    using TextureLookup = std::function<Texture*(const std::string& path)>;
+    static std::unique_ptr<Material> Parse(const std::string& text, const std::string& source,
+                                           const TextureLookup& texture, std::string* error);
 
     // Shader
     const Shader* GetShader() const { return _shader; }

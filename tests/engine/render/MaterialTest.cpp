@@ -85,3 +85,42 @@ TEST(Material, RendererCopyIsItsOwnAndLeavesTheSharedOneAlone) {
     all[1]->SetColor(Color::Black());
     EXPECT_EQ(Material::Default()->GetColor(), Color::White());
 }
+
+TEST(Material, FilesNameTheShaderAndTheirProperties) {
+    Texture2D wood(1, 1, "wood");
+    auto lookup = [&](const std::string& path) -> Texture* {
+        return path == "textures/wood.png" ? &wood : nullptr;
+    };
+    std::string error;
+    auto m = Material::Parse(R"({"shader": "Transparent", "renderQueue": 3100,
+        "properties": {"_Color": [1, 0, 0], "_Y": 0.25, "_DrawingFlag": 1, "_MainTex": {"asset": "textures/wood.png"}}})",
+                             "materials/glass.json", lookup, &error);
+    ASSERT_NE(m, nullptr) << error;
+    EXPECT_EQ(m->GetShader()->name, "Transparent");
+    EXPECT_EQ(m->RenderQueue(), 3100);
+    EXPECT_EQ(m->GetColor(), Color::Red());
+    EXPECT_FLOAT_EQ(m->GetFloat("_Y"), 0.25f);
+    EXPECT_EQ(m->GetInt("_DrawingFlag"), 1);
+    EXPECT_EQ(m->GetMainTexture(), &wood);
+    EXPECT_EQ(m->GetColor("_EmissionColor"), Color::Black()); // the shader's default
+    EXPECT_EQ(m->GetName(), "materials/glass.json");
+
+    struct Bad {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {"[1]", "m.json: not a JSON object"},
+        {R"({"properties": {}})", "m.json: \"shader\" needs a shader name"},
+        {R"({"shader": "Glow"})", "m.json: no shader named Glow"},
+        {R"({"shader": "Standard", "properties": {"_Color": [1, "x", 0]}})",
+         "m.json: property '_Color': a colour needs three or four numbers"},
+        {R"({"shader": "Standard", "properties": {"_MainTex": {"asset": "textures/none.png"}}})",
+         "m.json: property '_MainTex': no texture at textures/none.png"},
+        {R"({"shader": "Standard", "properties": {"_Y": "high"}})",
+         "m.json: property '_Y': expected a number, a colour [r, g, b(, a)], {\"asset\": path} or null"},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_EQ(Material::Parse(b.text, "m.json", lookup, &error), nullptr) << b.text;
+        EXPECT_EQ(error, b.error);
+    }
+}

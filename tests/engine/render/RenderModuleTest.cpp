@@ -51,7 +51,7 @@ TEST_F(Headless, HooksMayDrawOtherCamerasButNotTheirOwnAndAThrowStopsOnlyItsCame
     portal->SetEnabled(false);
     Camera* main = MakeCamera("main", 0);
     main->OnPreRender.Subscribe([&](Camera&) { portal->Render(); });
-        Camera* selfish = MakeCamera("selfish", 1);
+    Camera* selfish = MakeCamera("selfish", 1);
     selfish->OnPreRender.Subscribe([&](Camera& c) { c.Render(); });
     Camera* broken = MakeCamera("broken", 2);
     broken->OnPreRender.Subscribe([](Camera&) { throw std::runtime_error("hook failed"); });
