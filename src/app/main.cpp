@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -106,6 +108,8 @@ int main(int argc, char** argv) {
     if (!inputFile.empty()) player->Play(std::move(script), inputFile);
     world.AddModule<eng::PrefsModule>(world);
     world.AddModule<eng::RenderModule>(world, !headless);
+    // Headless runs keep the audio manager's recording backend and never open an audio device.
+    if (!headless) eng::AudioManager::Of(world).SetBackend(std::make_unique<eng::SdlAudioBackend>());
     eng::RunLimits limits;
     limits.frameDt = frameDt;
     limits.maxFrames = frames;

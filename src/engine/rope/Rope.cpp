@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/rope/RopeModule.h"
 
 namespace eng {
@@ -37,6 +38,34 @@ constexpr float MinLength = 0.01f;
 void Rope::Awake() {
     RopeModule::Of(*GetGameObject()->GetWorld()).Register(this);
     Build();
+}
+
+void Rope::LateUpdate() { DrawLines(); }
+
+void Rope::DrawLines() {
+    auto* line = GetComponent<LineRenderer>();
+    if (!line) return;
+    std::vector<std::vector<Vector3>> lines = Lines();
+    line->useWorldSpace = true;
+    line->SetPositions(lines.empty() ? std::vector<Vector3>{} : lines[0]);
+    for (size_t k = 1; k < lines.size(); ++k) {
+        if (_pieceLines.size() < k || !_pieceLines[k - 1]) {
+            GameObject* piece = GameObject::Create("Rope piece " + std::to_string(k), GetTransform());
+            auto* copy = piece->AddComponent<LineRenderer>();
+            copy->startWidth = line->startWidth;
+            copy->endWidth = line->endWidth;
+            copy->startColor = line->startColor;
+            copy->endColor = line->endColor;
+            copy->sharedMaterials = line->sharedMaterials;
+            if (_pieceLines.size() < k)
+                _pieceLines.emplace_back(copy);
+            else
+                _pieceLines[k - 1] = Ref<LineRenderer>(copy);
+        }
+        LineRenderer* piece = _pieceLines[k - 1].Get();
+        piece->useWorldSpace = true;
+        piece->SetPositions(lines[k]);
+    }
 }
 
 Transform* Rope::StartTransform() const { return startAttachment ? startAttachment.Get() : GetTransform(); }

@@ -4,8 +4,9 @@
 // rest length, pulled by gravity, ends pinned to their attachments. With
 // tearing on, a segment stretched beyond tearResistanceMultiplier times its
 // rest length tears (at most tearRate per step) and the rope goes on in
-// pieces. A RopeCursor changes the length. The pieces are drawn as lines by
-// whatever reads Lines(). No collisions with other bodies.
+// pieces. A RopeCursor changes the length. A LineRenderer on the rope's
+// object draws it (each further piece gets a child line like it). No
+// collisions with other bodies.
 
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 namespace eng {
 
+class LineRenderer;
 class Transform;
 
 class Rope : public Component {
@@ -37,6 +39,7 @@ public:
 
     // Lifecycle
     void Awake() override;
+    void LateUpdate() override;
 
     // Length
     // Rest length of the whole rope (all pieces).
@@ -68,9 +71,11 @@ private:
     int SegmentAt(float at) const;
     void Split(int segment);
     int Merge(int segment);
+    void DrawLines();
 
     std::vector<Vector3> _pos, _prev;
-    std::vector<Segment> _segments; // in order: segment i joins point i and i + 1
+    std::vector<Segment> _segments;             // in order: segment i joins point i and i + 1
+    std::vector<Ref<LineRenderer>> _pieceLines; // lines of the pieces after the first
     bool _built = false;
 };
 

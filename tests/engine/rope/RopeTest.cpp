@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/rope/Rope.h"
 #include "engine/tween/TransformTweens.h"
 #include "support/TestWorld.h"
@@ -74,8 +75,15 @@ TEST_F(RopeTest, TearsWhenStretchedOnlyWithTearingOnAndAtTheTearRate) {
     EXPECT_EQ(rope->TornCount(), 0);
     EXPECT_EQ(rope->Lines().size(), 1u);
 
+    auto* line = rope->GetGameObject()->AddComponent<LineRenderer>();
     rope->SetTearing(true, 1, 2.0f);
     world.StepFrames(1);
+    // Drawn as lines: the first piece on the rope's own line, the next on a child line.
+    EXPECT_EQ(line->GetPositionCount(), int(rope->Lines()[0].size()));
+    ASSERT_EQ(rope->GetTransform()->GetChildCount(), 1);
+    EXPECT_EQ(
+        rope->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<LineRenderer>()->GetPositionCount(),
+        int(rope->Lines()[1].size()));
     EXPECT_EQ(rope->TornCount(), 1);
     EXPECT_EQ(tears, 1);
     auto lines = rope->Lines();
