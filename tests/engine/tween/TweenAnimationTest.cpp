@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflection.h"
+#include "engine/render/Light.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "support/TestWorld.h"
@@ -127,4 +128,25 @@ TEST_F(TweenAnimationTest, ReadsItsDescriptorsFromSceneData) {
     anim->PlayById("pulse");
     world.StepFrames(8); // 0.3 s into the way back
     EXPECT_NEAR(t->GetLocalScale().x, 1.8f, 1e-3f);
+}
+
+TEST_F(TweenAnimationTest, FloatAndColorKindsDriveALight) {
+    auto* light = door->AddComponent<Light>();
+    world.BeginCreation();
+    GameObject* lamp = GameObject::Create("lamp");
+    auto* anim = lamp->AddComponent<TweenAnimation>();
+    TweenDescriptor dim, tint;
+    dim.kind = TweenKind::Float;
+    dim.target = Ref<GameObject>(door);
+    dim.endFloat = 0.25f;
+    dim.duration = 0.2f;
+    tint.kind = TweenKind::Color;
+    tint.target = Ref<GameObject>(door);
+    tint.endColor = Color::Red();
+    tint.duration = 0.2f;
+    anim->animations = {dim, tint};
+    world.EndCreation();
+    world.StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(light->intensity, 0.25f);
+    EXPECT_EQ(light->color, Color::Red());
 }
