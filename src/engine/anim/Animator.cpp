@@ -194,7 +194,13 @@ void Animator::Advance(float deltaTime, float unscaledDeltaTime) {
     if (!_boundTo || _state < 0) return;
     float dt = updateMode == UpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime;
     float from = _time;
-    _time += dt * StateSpeed();
+    const std::string& timeParameter = _boundTo->states[size_t(_state)].timeParameter;
+    if (!timeParameter.empty()) {
+        const Param* p = FindParam(timeParameter, AnimatorParameterType::Float);
+        _time = (p ? p->f : 0.0f) * StateLength();
+    } else {
+        _time += dt * StateSpeed();
+    }
     unsigned serial = _stateSerial;
     FireEvents(from, _time);
     if (serial != _stateSerial || !_boundTo || IsDestroyed()) return; // an event changed the state

@@ -15,6 +15,7 @@ ENG_REFLECT(AnimatorState, eng::Record) {
     ENG_FIELD(clip);
     ENG_FIELD(speed);
     ENG_FIELD(speedParameter);
+    ENG_FIELD(timeParameter);
 }
 
 ENG_REFLECT(AnimatorCondition, eng::Record) {

@@ -32,6 +32,8 @@ public:
     float speed = 1.0f;
     // A float parameter multiplying the speed (empty: none).
     std::string speedParameter;
+    // A float parameter that is the state's normalised time (empty: the state plays on by itself).
+    std::string timeParameter;
 };
 
 // If/IfNot test a bool or trigger; Greater/Less a float or int; Equals/NotEqual an int.

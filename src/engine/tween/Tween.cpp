@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
@@ -85,6 +86,23 @@ Self& TweenControls<Self>::SetRelative(bool relative) {
         c->relative = relative;
         c->RerenderEnd();
     }
+    return self();
+}
+
+template <class Self>
+Self& TweenControls<Self>::From(bool relative) {
+    auto c = Settable(_core);
+    if (!c) return self();
+    if (c->startupDone && !c->completedAtCreation) {
+        Log::Error("Tween: From() must be set before the tween starts");
+        return self();
+    }
+    bool instant = c->completedAtCreation;
+    c->RevertCreationComplete(); // back to the value it had, which becomes the end
+    if (!c->MakeFrom(relative)) {
+        Log::Error("Tween: From() works on value tweens only");
+    }
+    if (instant) c->CompleteAtCreation();
     return self();
 }
 

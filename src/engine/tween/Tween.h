@@ -60,6 +60,9 @@ public:
     Self& SetDelay(float seconds);
     // The end value is taken as an offset from the start value.
     Self& SetRelative(bool relative = true);
+    // Plays the other way: the target jumps to the given end value (or, relative, by it) at once and
+    // tweens back to where it was. Value tweens only (moves, scales, colours, numbers).
+    Self& From(bool relative = false);
     // Runs on unscaled time (keeps going while the time scale is 0).
     Self& SetIgnoreTimeScale(bool ignore = true);
     // This tween's own speed factor (1 = normal); may itself be tweened.

@@ -90,6 +90,8 @@ public:
 
     bool TargetGone() const { return hasTarget && !target; }
     virtual bool IsSequence() const { return false; }
+    // Turns the tween into a from-tween and shows its start at once; false when the kind cannot.
+    virtual bool MakeFrom(bool /*relativeFrom*/) { return false; }
 
 protected:
     // Takes the start values; false when the tween cannot run (logs why).
@@ -149,6 +151,16 @@ public:
     T startValue{};
     T change{};
 
+    bool MakeFrom(bool relativeFrom) override {
+        T current = getter();
+        startValue = relativeFrom ? TweenMath<T>::Add(current, endValue) : endValue;
+        change = TweenMath<T>::Sub(current, startValue);
+        _from = true;
+        startupDone = true;
+        setter(startValue);
+        return true;
+    }
+
 protected:
     bool Startup() override {
         startValue = getter();
@@ -156,12 +168,16 @@ protected:
         return true;
     }
     void ComputeEnd() override {
+        if (_from) return; // the ends were fixed when it became a from-tween
         T end = relative ? TweenMath<T>::Add(startValue, endValue) : endValue;
         change = TweenMath<T>::Sub(end, startValue);
     }
     void Render(int loopIndex, float t) override {
         setter(TweenMath<T>::At(startValue, change, Eased(loopIndex, t) + float(IncrementOf(loopIndex))));
     }
+
+private:
+    bool _from = false;
 };
 
 // Callbacks on a timeline.

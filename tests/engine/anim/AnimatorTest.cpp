@@ -203,6 +203,16 @@ TEST_F(AnimatorTest, EventWithoutReceiverIsReportedOnce) {
                               "component with that method"));
 }
 
+TEST_F(AnimatorTest, TimeParameterSetsTheStateTime) {
+    controller.parameters.push_back(Param("AnimProgress", AnimatorParameterType::Float));
+    controller.states[0].timeParameter = "AnimProgress";
+    Animator* a = MakeAnimator();
+    a->SetFloat("AnimProgress", 0.75f);
+    world.StepFrames(3);
+    EXPECT_FLOAT_EQ(a->GetCurrentNormalizedTime(), 0.75f);
+    EXPECT_NEAR(finger->GetLocalPosition().y, 0.75f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, DisabledAnimatorHoldsAndTheClipsAreListedInStateOrder) {
     Animator* a = MakeAnimator();
     world.StepFrames(2);

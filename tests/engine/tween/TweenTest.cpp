@@ -132,6 +132,23 @@ TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
     EXPECT_FLOAT_EQ(v.x, 5.0f);
 }
 
+TEST_F(TweenTest, FromJumpsToTheGivenValueAndComesBack) {
+    v.x = 1.0f;
+    v.To(5.0f, 1.0f).From();
+    EXPECT_FLOAT_EQ(v.x, 5.0f); // at once
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(v.x, 3.0f, 1e-4f);
+    world.StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(v.x, 1.0f);
+
+    Value scale;
+    scale.x = 1.0f;
+    scale.To(0.2f, 0.2f).From(true); // from 1.2 back to its size
+    EXPECT_FLOAT_EQ(scale.x, 1.2f);
+    world.StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(scale.x, 1.0f);
+}
+
 TEST_F(TweenTest, LoopEndStates) {
     struct Case {
         int loops;
