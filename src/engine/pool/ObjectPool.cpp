@@ -25,7 +25,7 @@ Transform* ObjectPool::Holder() {
     return _holder->GetTransform();
 }
 
-GameObject* ObjectPool::Spawn(GameObject* prefab, const Vector3& position, const Quaternion& rotation,
+GameObject* ObjectPool::Spawn(const Object* prefab, const Vector3& position, const Quaternion& rotation,
                               Transform* parent) {
     Placement p;
     p.hasPose = true;
@@ -35,22 +35,54 @@ GameObject* ObjectPool::Spawn(GameObject* prefab, const Vector3& position, const
     return Take(prefab, p);
 }
 
-GameObject* ObjectPool::Spawn(GameObject* prefab, Transform* parent) {
+GameObject* ObjectPool::Spawn(const Object* prefab, Transform* parent) {
     Placement p;
     p.parent = parent;
     return Take(prefab, p);
 }
 
-GameObject* ObjectPool::Take(GameObject* prefab, const Placement& place) {
+bool ObjectPool::TemplatePose(const Object* prefab, Pose& pose) const {
+    if (auto* go = dynamic_cast<const GameObject*>(prefab)) {
+        const Transform* t = go->GetTransform();
+        pose = {t->GetLocalPosition(), t->GetLocalRotation(), t->GetLocalScale()};
+        return true;
+    }
+    auto it = _poses.find(prefab->GetInstanceID());
+    if (it == _poses.end()) return false;
+    pose = it->second;
+    return true;
+}
+
+GameObject* ObjectPool::Make(const Object* prefab, const Placement& place) {
+    if (!_instantiate) {
+        Log::Error("ObjectPool: no way to copy '" + prefab->GetName() + "'; set an instantiator");
+        return nullptr;
+    }
+    GameObject* go = _instantiate(prefab, place);
+    if (!go) return nullptr;
+    if (!go->ActiveSelf()) go->SetActive(true);
+    if (!place.hasPose) {
+        // A fresh copy under a parent shows the template's own local pose: remember it for reuse.
+        const Transform* t = go->GetTransform();
+        _poses[prefab->GetInstanceID()] = {t->GetLocalPosition(), t->GetLocalRotation(), t->GetLocalScale()};
+    }
+    Entry& entry = _entries[go->GetInstanceID()];
+    entry.prefab = prefab->GetInstanceID();
+    entry.instance = Ref<GameObject>(go);
+    return go;
+}
+
+GameObject* ObjectPool::Take(const Object* prefab, const Placement& place) {
     if (!prefab) {
         Log::Error("ObjectPool: Spawn needs a template");
         return nullptr;
     }
     const int key = prefab->GetInstanceID();
+    Pose pose;
+    bool poseKnown = place.hasPose || TemplatePose(prefab, pose);
     std::vector<int>& free = _free[key];
     GameObject* go = nullptr;
-    Entry* entry = nullptr;
-    while (!free.empty() && !go) {
+    while (poseKnown && !free.empty() && !go) {
         int id = free.front();
         free.erase(free.begin());
         auto it = _entries.find(id);
@@ -59,35 +91,26 @@ GameObject* ObjectPool::Take(GameObject* prefab, const Placement& place) {
             _entries.erase(it);
             continue;
         }
-        entry = &it->second;
-        go = entry->instance.Get();
+        go = it->second.instance.Get();
     }
     if (go) {
         Transform* t = go->GetTransform();
-        Transform* from = prefab->GetTransform();
         t->SetParent(place.parent, false);
         if (place.hasPose) {
             t->SetPositionAndRotation(place.position, place.rotation);
         } else {
-            t->SetLocalPosition(from->GetLocalPosition());
-            t->SetLocalRotation(from->GetLocalRotation());
+            t->SetLocalPosition(pose.position);
+            t->SetLocalRotation(pose.rotation);
         }
-        t->SetLocalScale(from->GetLocalScale());
+        if (TemplatePose(prefab, pose)) t->SetLocalScale(pose.scale);
         go->SetActive(true);
     } else {
-        if (!_instantiate) {
-            Log::Error("ObjectPool: no way to copy '" + prefab->GetName() + "'; set an instantiator");
-            return nullptr;
-        }
-        go = _instantiate(prefab, place);
+        go = Make(prefab, place);
         if (!go) return nullptr;
-        if (!go->ActiveSelf()) go->SetActive(true);
-        entry = &_entries[go->GetInstanceID()];
-        entry->prefab = key;
-        entry->instance = Ref<GameObject>(go);
     }
-    entry->spawned = true;
-    ++entry->serial;
+    Entry& entry = _entries[go->GetInstanceID()];
+    entry.spawned = true;
+    ++entry.serial;
     NotifySpawned(go);
     return go;
 }
@@ -161,14 +184,14 @@ bool ObjectPool::IsSpawned(const GameObject* instance) const {
     return it != _entries.end() && it->second.spawned && it->second.instance;
 }
 
-int ObjectPool::SpawnedCount(const GameObject* prefab) const {
+int ObjectPool::SpawnedCount(const Object* prefab) const {
     int n = 0;
     for (const auto& [id, e] : _entries)
         if (prefab && e.prefab == prefab->GetInstanceID() && e.spawned && e.instance) ++n;
     return n;
 }
 
-int ObjectPool::FreeCount(const GameObject* prefab) const {
+int ObjectPool::FreeCount(const Object* prefab) const {
     int n = 0;
     for (const auto& [id, e] : _entries)
         if (prefab && e.prefab == prefab->GetInstanceID() && !e.spawned && e.instance) ++n;

@@ -1,6 +1,7 @@
 #pragma once
-// ObjectPool: reuses copies of templates instead of making and destroying
-// them. Spawn hands out a put-away copy of the template (or makes a new one),
+// ObjectPool: reuses copies of templates (prefab assets or live objects)
+// instead of making and destroying them. Spawn hands out a put-away copy of
+// the template (or makes a new one),
 // places it, activates it and tells its Poolable components; Despawn tells
 // them, deactivates the copy and puts it away under the pool's holder object.
 // A pooled copy that gets destroyed is dropped from the pool and never handed
@@ -18,6 +19,7 @@
 namespace eng {
 
 class GameObject;
+class Object;
 class Transform;
 class World;
 
@@ -32,7 +34,7 @@ public:
         Transform* parent = nullptr;
     };
     // Makes a new copy of a template (Instantiate).
-    using Instantiator = std::function<GameObject*(GameObject* prefab, const Placement& place)>;
+    using Instantiator = std::function<GameObject*(const Object* prefab, const Placement& place)>;
 
     static ObjectPool& Of(World& world);
     static ObjectPool& Current();
@@ -42,10 +44,10 @@ public:
 
     // Spawning (nullptr, with an error logged, when no copy can be made)
     // At a world position and rotation, under a parent (none: at the root).
-    GameObject* Spawn(GameObject* prefab, const Vector3& position, const Quaternion& rotation,
+    GameObject* Spawn(const Object* prefab, const Vector3& position, const Quaternion& rotation,
                       Transform* parent = nullptr);
     // Under a parent, at the template's own local position, rotation and scale.
-    GameObject* Spawn(GameObject* prefab, Transform* parent);
+    GameObject* Spawn(const Object* prefab, Transform* parent);
 
     // Despawning
     void Despawn(GameObject* instance);
@@ -55,8 +57,8 @@ public:
     // Queries
     bool IsSpawned(const GameObject* instance) const;
     // Copies of a template handed out / put away (destroyed ones not counted).
-    int SpawnedCount(const GameObject* prefab) const;
-    int FreeCount(const GameObject* prefab) const;
+    int SpawnedCount(const Object* prefab) const;
+    int FreeCount(const Object* prefab) const;
 
     // Frame
     void OnLateTick() override;
@@ -73,7 +75,15 @@ private:
         unsigned serial;
         double at;
     };
-    GameObject* Take(GameObject* prefab, const Placement& place);
+    // The template's own local pose, as far as it is known.
+    struct Pose {
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
+    };
+    bool TemplatePose(const Object* prefab, Pose& pose) const;
+    GameObject* Take(const Object* prefab, const Placement& place);
+    GameObject* Make(const Object* prefab, const Placement& place);
     Transform* Holder();
     void NotifySpawned(GameObject* go);
     void NotifyDespawned(GameObject* go);
@@ -81,6 +91,7 @@ private:
     Instantiator _instantiate;
     std::unordered_map<int, Entry> _entries;         // by copy instance id
     std::unordered_map<int, std::vector<int>> _free; // template id -> copies put away, oldest first
+    std::unordered_map<int, Pose> _poses;            // template id -> its local pose, from a fresh copy
     std::vector<Pending> _pending;
     Ref<GameObject> _holder;
 };

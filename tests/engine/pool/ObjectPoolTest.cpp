@@ -36,13 +36,14 @@ protected:
         g_calls.clear();
         prefab->GetTransform()->SetLocalPosition({0, 3, 0});
         // Stands in for Instantiate: a copy of the template with its component.
-        pool.SetInstantiator([this](GameObject* p, const ObjectPool::Placement& place) {
+        pool.SetInstantiator([this](const Object* p, const ObjectPool::Placement& place) {
             ++made;
-            GameObject* go = GameObject::Create(p->GetName() + "(Clone)", place.parent);
+            auto* original = static_cast<const GameObject*>(p);
+            GameObject* go = GameObject::Create(original->GetName() + "(Clone)", place.parent);
             if (place.hasPose)
                 go->GetTransform()->SetPositionAndRotation(place.position, place.rotation);
             else
-                go->GetTransform()->SetLocalPosition(p->GetTransform()->GetLocalPosition());
+                go->GetTransform()->SetLocalPosition(original->GetTransform()->GetLocalPosition());
             go->AddComponent<Ball>();
             return go;
         });
