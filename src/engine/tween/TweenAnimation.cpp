@@ -54,8 +54,13 @@ ENG_REFLECT(TweenAnimation, eng::Component) {
 
 namespace {
 
-std::map<TweenKind, std::vector<TweenAnimation::Builder>>& Builders() {
-    static std::map<TweenKind, std::vector<TweenAnimation::Builder>> builders;
+struct KindBuilder {
+    int id;
+    TweenAnimation::Builder build;
+};
+
+std::map<TweenKind, std::vector<KindBuilder>>& Builders() {
+    static std::map<TweenKind, std::vector<KindBuilder>> builders;
     return builders;
 }
 
@@ -103,8 +108,15 @@ Tween BuildTransformKind(Transform* t, const TweenDescriptor& d) {
 
 } // namespace
 
-void TweenAnimation::AddBuilder(TweenKind kind, Builder builder) {
-    Builders()[kind].push_back(std::move(builder));
+int TweenAnimation::AddBuilder(TweenKind kind, Builder builder) {
+    static int nextId = 0;
+    Builders()[kind].push_back({++nextId, std::move(builder)});
+    return nextId;
+}
+
+void TweenAnimation::RemoveBuilder(int id) {
+    for (auto& [kind, list] : Builders())
+        std::erase_if(list, [&](const KindBuilder& b) { return b.id == id; });
 }
 
 void TweenAnimation::Start() { EnsureBuilt(); }
@@ -126,8 +138,8 @@ Tween TweenAnimation::Build(size_t index) {
     if (int(d.kind) < int(TweenKind::Color)) {
         tween = BuildTransformKind(target->GetTransform(), d);
     } else {
-        for (const Builder& b : Builders()[d.kind]) {
-            tween = b(target, d);
+        for (const KindBuilder& b : Builders()[d.kind]) {
+            tween = b.build(target, d);
             if (tween.IsActive()) break;
         }
         if (!tween.IsActive()) {

@@ -102,8 +102,9 @@ public:
     // The tween built for animations[index] (empty before it is built or once killed).
     Tween GetTween(size_t index) const;
 
-    // Extension: a builder for a non-transform kind, tried after those registered before it.
-    static void AddBuilder(TweenKind kind, Builder builder);
+    // Extension: a builder for a non-transform kind, tried after those registered before it; returns an id.
+    static int AddBuilder(TweenKind kind, Builder builder);
+    static void RemoveBuilder(int id);
 
 private:
     void EnsureBuilt();

@@ -99,17 +99,19 @@ TEST_F(TweenAnimationTest, KindWithoutABuilderIsReportedWithTheFix) {
 
 TEST_F(TweenAnimationTest, RegisteredBuilderServesItsKind) {
     float alpha = 1.0f;
-    TweenAnimation::AddBuilder(TweenKind::Fade, [&](GameObject* target, const TweenDescriptor& d) {
-        if (target->GetName() != "door") return Tween();
+    GameObject* panel = GameObject::Create("panel");
+    int id = TweenAnimation::AddBuilder(TweenKind::Fade, [&](GameObject* target, const TweenDescriptor& d) {
+        if (target != panel) return Tween();
         return Tweens::To([&] { return alpha; }, [&](float a) { alpha = a; }, d.endFloat, d.duration, target);
     });
-    auto* anim = door->AddComponent<TweenAnimation>();
+    auto* anim = panel->AddComponent<TweenAnimation>();
     TweenDescriptor fade;
     fade.kind = TweenKind::Fade;
     fade.endFloat = 0.0f;
     fade.duration = 0.2f;
     anim->animations.push_back(fade);
     world.StepSeconds(0.3f);
+    TweenAnimation::RemoveBuilder(id);
     EXPECT_EQ(alpha, 0.0f);
 }
 
