@@ -1,5 +1,10 @@
 #include "support/TestWorld.h"
 
+#include <memory>
+
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/RecordingAudioBackend.h"
+
 namespace eng::test {
 
 TestWorld::TestWorld(float frameDt)
@@ -9,6 +14,12 @@ TestWorld::TestWorld(float frameDt)
 }
 
 TestWorld::~TestWorld() { Log::SetStderrEnabled(true); }
+
+RecordingAudioBackend& TestWorld::Audio() {
+    AudioManager& audio = AudioManager::Of(*this);
+    if (!audio.Recording()) audio.SetBackend(std::make_unique<RecordingAudioBackend>());
+    return *audio.Recording();
+}
 
 void TestWorld::StepFrames(int n) {
     for (int i = 0; i < n; ++i)

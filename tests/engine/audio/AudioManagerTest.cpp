@@ -20,7 +20,7 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     test::TestWorld world{0.1f};
     AudioManager& audio = AudioManager::Of(world);
-    RecordingAudioBackend& rec = *audio.Recording();
+    RecordingAudioBackend& rec = world.Audio();
     Transform* crane = GameObject::Create("crane")->GetTransform();
     Transform* door = GameObject::Create("door")->GetTransform();
 };
