@@ -49,7 +49,7 @@ Bounds LineRenderer::GetBounds() const {
     return b;
 }
 
-const Mesh* LineRenderer::BuildMesh(const Vector3& cameraPosition) {
+const Mesh* LineRenderer::BuildViewMesh(const Vector3& cameraPosition) {
     std::vector<Vector3> pts = WorldPoints();
     if (pts.size() < 2) return nullptr;
     std::vector<float> along(pts.size(), 0.0f);

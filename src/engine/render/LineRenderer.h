@@ -38,8 +38,10 @@ public:
     Bounds GetBounds() const override;
     // The strip as seen from a camera at `cameraPosition` (rebuilt on every call), or nullptr
     // when there are fewer than two points.
-    const Mesh* BuildMesh(const Vector3& cameraPosition);
-    // The shared material lines use when they have none.
+    const Mesh* BuildViewMesh(const Vector3& cameraPosition) override;
+    // Lines without a material draw unlit and blended ("Lines").
+    const Material* DefaultViewMaterial() const override { return DefaultMaterial(); }
+    // The shared material lines and particles use when they have none.
     static Material* DefaultMaterial();
 
 private:

@@ -11,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlDevice_internal.h"
 #include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -167,12 +166,9 @@ void RenderModule::RenderCamera(Camera& camera) {
         r->_visibleFrame = frame;
         if (!_device) continue;
         float distance = Vec3::Distance(eye, bounds.center);
-        if (auto* line = dynamic_cast<LineRenderer*>(r)) {
-            const Mesh* mesh = line->BuildMesh(eye);
-            if (!mesh) continue;
-            const Material* m =
-                line->GetSharedMaterial() ? line->GetSharedMaterial() : LineRenderer::DefaultMaterial();
-            items.push_back(DrawItem{mesh, Matrix4x4(1.0f), m, 0, true, distance});
+        if (const Mesh* viewMesh = r->BuildViewMesh(eye)) {
+            const Material* m = r->GetSharedMaterial() ? r->GetSharedMaterial() : r->DefaultViewMaterial();
+            items.push_back(DrawItem{viewMesh, Matrix4x4(1.0f), m, 0, true, distance});
             continue;
         }
         auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/data/Reflection.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace eng {
 
@@ -48,6 +49,13 @@ public:
     bool IsVisible() const;
     // World-space box around what this renderer draws.
     virtual Bounds GetBounds() const;
+
+    // Drawing
+    // A world-space mesh built for a camera at `eye` each time it draws (lines, particles); nullptr
+    // means the renderer draws its MeshFilter's mesh with its own transform.
+    virtual const Mesh* BuildViewMesh(const Vector3& /*eye*/) { return nullptr; }
+    // The material a view mesh draws with when the renderer has none.
+    virtual const Material* DefaultViewMaterial() const { return Material::Default(); }
 
 protected:
     Renderer() = default;

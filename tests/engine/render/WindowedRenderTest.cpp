@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "support/TestWorld.h"
 
@@ -116,6 +118,18 @@ TEST_F(Windowed, LitCubeLineAndInterfaceLandWhereTheyShould) {
     line->startWidth = line->endWidth = 0.3f;
     line->startColor = line->endColor = Color::Green();
 
+    // Particles that stay where they are born, drawn as camera-facing squares.
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->GetTransform()->SetPosition({1.5f, 2, 0});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->startSpeed = 0.0f;
+    ps->shapeRadius = 0.0f;
+    ps->rateOverTime = 0.0f;
+    ps->startSize = 1.0f;
+    ps->startColor = Color(1, 0.5f, 0, 1);
+    sparks->AddComponent<ParticleSystemRenderer>();
+    ps->Emit(3);
+
     auto* ui = world->AddModule<TestInterface>();
     ui->quads.push_back(Box(20, 20, 120, 120, Color::Blue()));
     UiQuad clipped = Box(400, 20, 520, 120, Color::Yellow());
@@ -163,6 +177,8 @@ TEST_F(Windowed, LitCubeLineAndInterfaceLandWhereTheyShould) {
     ExpectColor(AtWorld(centre + Vector3(-h, 0, -h) + Vector3(0, 0.2f, 0)), {255, 0, 0}, "left face");
     ExpectColor(AtWorld(centre + Vector3(h, 0, -h) + Vector3(0, 0.2f, 0)), {87, 0, 0}, "right face");
     ExpectColor(AtWorld({0, -2, 0}), {0, 255, 0}, "line");
+    ExpectColor(AtWorld({1.5f + 0.3f, 2.3f, 0}), {255, 128, 0}, "particles");
+    ExpectColor(AtWorld({1.5f + 0.7f, 2, 0}), {26, 26, 26}, "beside the particles");
     ExpectColor(AtWorld({0, -2.4f, 0}), {26, 26, 26}, "beside the line");
     ExpectColor(AtWorld({2, 3, 0}), {26, 26, 26}, "background");
     ExpectColor(At(70, 70), {0, 0, 255}, "interface quad");
