@@ -25,12 +25,6 @@ ENG_REFLECT(Rope, eng::Component) {
     ENG_FIELD(onTear);
 }
 
-ENG_REFLECT(RopeCursor, eng::Component) {
-    ENG_FIELD(rope);
-    ENG_FIELD(cursorMu);
-    ENG_METHOD(ChangeLength);
-}
-
 namespace {
 constexpr float MinLength = 0.01f;
 } // namespace
@@ -238,16 +232,6 @@ std::vector<std::vector<Vector3>> Rope::Lines() const {
         lines.back().push_back(_pos[size_t(s.b)]);
     }
     return lines;
-}
-
-void RopeCursor::ChangeLength(float newLength) {
-    Rope* r = rope ? rope.Get() : GetComponent<Rope>();
-    if (!r) {
-        Log::Error("RopeCursor on '" + GetGameObject()->GetName() +
-                   "': no rope; set one or put it on the rope's object");
-        return;
-    }
-    r->SetRestLength(newLength, cursorMu);
 }
 
 } // namespace eng

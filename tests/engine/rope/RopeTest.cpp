@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/rope/Rope.h"
+#include "engine/rope/RopeCursor.h"
 #include "engine/tween/TransformTweens.h"
 #include "support/TestWorld.h"
 
