@@ -1,0 +1,195 @@
+#include "engine/ui/Font.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Sprite.h"
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb_truetype.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace eng {
+
+struct Font::Face {
+    std::string file;
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float unitScale = 0; // em scale for size 1
+    int ascent = 0, descent = 0, lineGap = 0;
+};
+
+namespace {
+
+const char* const kSystemFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto"};
+const char* const kDefaultFace = "DejaVuSans";
+const char* const kFallbackFaces[] = {"NotoSansDevanagari-Regular", "NotoSansThai-Regular"};
+
+bool EndsWith(const std::string& s, const char* tail) {
+    std::string t(tail);
+    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+std::shared_ptr<const Font::Face> ReadFace(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    auto face = std::make_shared<Font::Face>();
+    face->file = file;
+    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return nullptr;
+    face->unitScale = stbtt_ScaleForMappingEmToPixels(&face->info, 1.0f);
+    stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
+    return face;
+}
+
+struct FontCache {
+    std::map<std::string, std::shared_ptr<const Font::Face>> faces; // by file
+    std::map<std::string, std::shared_ptr<Font>> fonts;             // by requested name
+};
+
+FontCache& Cache() {
+    static FontCache cache;
+    return cache;
+}
+
+// The file a font name stands for, or "" when none exists.
+std::string ResolveFile(const std::string& name) {
+    auto exists = [](const std::string& f) { return bool(std::ifstream(f)); };
+    bool isPath = EndsWith(name, ".ttf") || EndsWith(name, ".otf") || name.find('/') != std::string::npos;
+    if (isPath) {
+        if (name[0] == '/' || name.find("..") != std::string::npos) return "";
+        std::string f = Sprite::AssetRoot() + "/" + name;
+        return exists(f) ? f : "";
+    }
+    if (name.empty() || name.find('.') != std::string::npos) return "";
+    std::string f = Sprite::AssetRoot() + "/fonts/" + name + ".ttf";
+    if (exists(f)) return f;
+    for (const char* dir : kSystemFontDirs) {
+        f = std::string(dir) + "/" + name + ".ttf";
+        if (exists(f)) return f;
+    }
+    return "";
+}
+
+std::shared_ptr<const Font::Face> FaceByName(const std::string& name) {
+    std::string file = ResolveFile(name);
+    if (file.empty()) return nullptr;
+    auto& faces = Cache().faces;
+    if (auto it = faces.find(file); it != faces.end()) return it->second;
+    auto face = ReadFace(file);
+    if (face) faces[file] = face;
+    return face;
+}
+
+} // namespace
+
+Font::Font(std::string name, std::vector<std::shared_ptr<const Face>> faces)
+    : _name(std::move(name))
+    , _faces(std::move(faces)) {}
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(const std::string& name) {
+    auto& fonts = Cache().fonts;
+    if (auto it = fonts.find(name); it != fonts.end()) return it->second;
+    auto primary = FaceByName(name);
+    if (!primary) {
+        Log::Error("Font: no font '" + name +
+                   "' (a name such as DejaVuSans or a .ttf path under the assets)");
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<const Face>> faces{primary};
+    // Characters the font lacks come from the default face and the Noto faces.
+    std::vector<std::string> fallbacks{kDefaultFace};
+    for (const char* f : kFallbackFaces)
+        fallbacks.emplace_back(f);
+    for (const std::string& f : fallbacks)
+        if (auto face = FaceByName(f); face && face != primary) faces.push_back(face);
+    auto font = std::make_shared<Font>(name, std::move(faces));
+    fonts[name] = font;
+    return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    static std::shared_ptr<Font> font = Load(kDefaultFace);
+    return font;
+}
+
+float Font::LineHeight(float size) const {
+    if (_faces.empty()) return size;
+    const Face& f = *_faces[0];
+    return float(f.ascent - f.descent + f.lineGap) * f.unitScale * size;
+}
+
+float Font::Ascent(float size) const {
+    if (_faces.empty()) return size * 0.8f;
+    return float(_faces[0]->ascent) * _faces[0]->unitScale * size;
+}
+
+const Font::CachedGlyph& Font::Lookup(uint32_t cp) const {
+    if (auto it = _glyphs.find(cp); it != _glyphs.end()) return it->second;
+    // Entered before the fallbacks are asked, so a missing fallback cannot recurse.
+    CachedGlyph& slot = _glyphs[cp];
+    for (size_t i = 0; i < _faces.size(); ++i) {
+        int index = stbtt_FindGlyphIndex(&_faces[i]->info, int(cp));
+        if (index == 0) continue;
+        slot.ref = {int(i), index};
+        return slot;
+    }
+    // Missing everywhere: the replacement character, else a question mark.
+    GlyphRef fallback = Lookup(0xFFFD).ref;
+    if (fallback.face < 0) fallback = Lookup('?').ref;
+    _glyphs[cp].ref = fallback;
+    return _glyphs[cp];
+}
+
+Font::GlyphRef Font::FindGlyph(uint32_t cp) const { return Lookup(cp).ref; }
+
+float Font::Advance(GlyphRef g, float size) const {
+    if (g.face < 0 || g.face >= int(_faces.size())) return 0;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&_faces[size_t(g.face)]->info, g.index, &advance, &bearing);
+    return float(advance) * _faces[size_t(g.face)]->unitScale * size;
+}
+
+float Font::Kerning(GlyphRef a, GlyphRef b, float size) const {
+    if (a.face < 0 || a.face != b.face || a.face >= int(_faces.size())) return 0;
+    const Face& f = *_faces[size_t(a.face)];
+    return float(stbtt_GetGlyphKernAdvance(&f.info, a.index, b.index)) * f.unitScale * size;
+}
+
+const void* Font::FaceKey(int face) const {
+    return (face >= 0 && face < int(_faces.size())) ? _faces[size_t(face)].get() : nullptr;
+}
+
+Font::Bitmap Font::Rasterize(GlyphRef g, int pixelSize) const {
+    Bitmap b;
+    if (g.face < 0 || g.face >= int(_faces.size()) || pixelSize <= 0) return b;
+    const Face& f = *_faces[size_t(g.face)];
+    float scale = f.unitScale * float(pixelSize);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&f.info, g.index, scale, scale, &x0, &y0, &x1, &y1);
+    b.width = std::max(0, x1 - x0);
+    b.height = std::max(0, y1 - y0);
+    b.x0 = x0;
+    b.y0 = y0;
+    if (b.width == 0 || b.height == 0) return b;
+    b.coverage.assign(size_t(b.width) * size_t(b.height), 0);
+    stbtt_MakeGlyphBitmap(&f.info, b.coverage.data(), b.width, b.height, b.width, scale, scale, g.index);
+    return b;
+}
+
+} // namespace eng

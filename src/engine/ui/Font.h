@@ -1,0 +1,66 @@
+#pragma once
+// Font: a TrueType face read with stb_truetype, with fallback faces for the
+// characters it lacks: DejaVu Sans by default, Noto Sans Devanagari and Noto
+// Sans Thai behind every font. Sizes are em sizes in canvas units.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Font {
+public:
+    // A character's glyph: which face of the font and which glyph in it (face -1: none).
+    struct GlyphRef {
+        int face = -1;
+        int index = 0;
+        friend bool operator==(const GlyphRef&, const GlyphRef&) = default;
+    };
+
+    // Loading
+    // DejaVu Sans with the Noto fallbacks; loaded once.
+    static std::shared_ptr<Font> Default();
+    // A font by name ("DejaVuSans-Bold", "NotoSansThai-Regular": looked up under the asset root's
+    // fonts/ and the system font folders) or by a .ttf/.otf path under the asset root; cached.
+    // nullptr with an error logged when there is no such font.
+    static std::shared_ptr<Font> Load(const std::string& name);
+
+    const std::string& Name() const { return _name; }
+
+    // Metrics (em size `size` in canvas units)
+    float LineHeight(float size) const;
+    float Ascent(float size) const;
+    // The glyph for a code point: this font's, else a fallback's, else the replacement character.
+    GlyphRef FindGlyph(uint32_t codePoint) const;
+    float Advance(GlyphRef g, float size) const;
+    float Kerning(GlyphRef a, GlyphRef b, float size) const;
+
+    // Rasterising (the glyph atlas uses this)
+    struct Bitmap {
+        int width = 0, height = 0;
+        int x0 = 0, y0 = 0; // top-left of the bitmap from the pen on the baseline, pixels, y down
+        std::vector<uint8_t> coverage;
+    };
+    Bitmap Rasterize(GlyphRef g, int pixelSize) const;
+    // Identifies a face for caches.
+    const void* FaceKey(int face) const;
+
+    struct Face;
+    Font(std::string name, std::vector<std::shared_ptr<const Face>> faces);
+    ~Font();
+
+private:
+    struct CachedGlyph {
+        GlyphRef ref;
+    };
+    const CachedGlyph& Lookup(uint32_t codePoint) const;
+
+    std::string _name;
+    std::vector<std::shared_ptr<const Face>> _faces; // [0] is the font itself
+    mutable std::unordered_map<uint32_t, CachedGlyph> _glyphs;
+};
+
+} // namespace eng

@@ -1,0 +1,7 @@
+#include "engine/ui/Mask.h"
+
+namespace eng {
+
+ENG_REFLECT(Mask, eng::Component) { ENG_FIELD(showMaskGraphic); }
+
+} // namespace eng

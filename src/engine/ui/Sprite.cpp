@@ -1,0 +1,98 @@
+#include "engine/ui/Sprite.h"
+
+#include <map>
+
+#include "engine/core/Log.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace eng {
+namespace {
+
+struct SpriteCache {
+    std::string root = "assets";
+    std::map<std::string, std::shared_ptr<Sprite>> loaded;
+};
+
+SpriteCache& Cache() {
+    static SpriteCache cache;
+    return cache;
+}
+
+// Asset paths stay inside the asset root.
+bool IsSafeAssetPath(const std::string& p) {
+    if (p.empty() || p[0] == '/') return false;
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find('/', start);
+        if (end == std::string::npos) end = p.size();
+        if (p.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+void Sprite::SetAssetRoot(std::string directory) { Cache().root = std::move(directory); }
+const std::string& Sprite::AssetRoot() { return Cache().root; }
+void Sprite::ClearCache() { Cache().loaded.clear(); }
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const CpuImage> texture, Rect rect, std::string name) {
+    auto s = std::make_shared<Sprite>();
+    s->_texture = std::move(texture);
+    s->_rect = rect;
+    s->_name = std::move(name);
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
+    auto& cache = Cache();
+    if (auto it = cache.loaded.find(assetPath); it != cache.loaded.end()) return it->second;
+    if (!IsSafeAssetPath(assetPath)) {
+        Log::Error("Sprite: '" + assetPath + "' is not a path under the asset folder");
+        return nullptr;
+    }
+    std::string file = cache.root + "/" + assetPath;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        Log::Error("Sprite: cannot load '" + file + "': " + stbi_failure_reason());
+        return nullptr;
+    }
+    auto image = std::make_shared<CpuImage>();
+    image->width = w;
+    image->height = h;
+    image->rgba.resize(size_t(w) * size_t(h) * 4);
+    // stb_image gives rows top to bottom; textures here run bottom to top.
+    const size_t row = size_t(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels + size_t(h - 1 - y) * row, row,
+                    image->rgba.begin() + std::ptrdiff_t(size_t(y) * row));
+    stbi_image_free(pixels);
+    auto sprite = Create(std::move(image), {0, 0, float(w), float(h)}, assetPath);
+    cache.loaded[assetPath] = sprite;
+    return sprite;
+}
+
+Vector2 Sprite::UvMin() const {
+    if (!_texture || _texture->width <= 0 || _texture->height <= 0) return {0, 0};
+    return {_rect.x / float(_texture->width), _rect.y / float(_texture->height)};
+}
+
+Vector2 Sprite::UvMax() const {
+    if (!_texture || _texture->width <= 0 || _texture->height <= 0) return {1, 1};
+    return {_rect.xMax() / float(_texture->width), _rect.yMax() / float(_texture->height)};
+}
+
+} // namespace eng

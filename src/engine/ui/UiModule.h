@@ -1,0 +1,127 @@
+#pragma once
+// UiModule: the interface system of a world. It keeps the canvases, event
+// systems and selectables that are enabled, lays every canvas out (canvas
+// scaling, layout groups, rectangles), runs the current event system in the
+// input phase, answers ray casts, and hands the renderer the frame's quads
+// (it is the world's IUiDrawSource).
+//
+// Layout runs at the start of the input phase (so pointer events see this
+// frame's rectangles) and again when the renderer asks for the quads.
+// Install it once at start-up.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldModule.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/EventData.h"
+
+namespace eng {
+
+class Canvas;
+class EventSystem;
+class GlyphAtlas;
+class Graphic;
+class RectTransform;
+class Selectable;
+class Transform;
+class World;
+
+class UiModule : public WorldModule, public IUiDrawSource {
+public:
+    UiModule();
+    ~UiModule() override;
+
+    // Setup
+    // The world's module, added first if it has none.
+    static UiModule* Install(World& world);
+    // The world's module, or nullptr.
+    static UiModule* Of(const World* world);
+    // Like Of, with one error logged per world that lacks it.
+    static UiModule* Require(const World* world);
+
+    // Layout
+    // Lays out every canvas now for the current screen.
+    void UpdateLayout();
+    void UpdateLayout(int screenWidth, int screenHeight);
+    // Something drawn appeared or went; the next ray cast lays out first.
+    void MarkDirty() { _dirty = true; }
+
+    // Ray casts
+    // Every graphic under the screen point that takes rays, topmost first (reverse draw order).
+    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+
+    // Event systems and selectables
+    // The event system that runs (the first enabled one), or nullptr.
+    EventSystem* CurrentEventSystem() const;
+    const std::vector<Ref<Selectable>>& Selectables() const { return _selectables; }
+
+    GlyphAtlas& Glyphs() { return *_glyphs; }
+
+    // Registration (the components call these when enabled and disabled)
+    void RegisterCanvas(Canvas* c);
+    void UnregisterCanvas(Canvas* c);
+    void RegisterEventSystem(EventSystem* e);
+    void UnregisterEventSystem(EventSystem* e);
+    void RegisterSelectable(Selectable* s);
+    void UnregisterSelectable(Selectable* s);
+
+    // WorldModule
+    void OnInput() override;
+    // IUiDrawSource
+    void BuildDrawList(UiDrawList& out, int screenWidth, int screenHeight) override;
+
+private:
+    struct Entry {
+        enum class Kind { Graphic, MaskRestore };
+        Kind kind = Kind::Graphic;
+        Ref<Graphic> graphic;
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
+        bool clipped = false;
+        Rect clip;
+        int maskNode = -1;    // innermost enclosing mask, for ray casts
+        int stencilDepth = 0; // masks around it
+        bool writesMask = false;
+        bool showGraphic = true;
+    };
+    struct Layer {
+        Ref<Canvas> canvas;
+        int sortingOrder = 0;
+        std::vector<int> order; // sibling path, for ties
+        std::vector<Entry> entries;
+    };
+    struct MaskNode {
+        Ref<RectTransform> rect;
+        int parent = -1;
+    };
+    struct VisitState {
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
+        bool clipped = false;
+        Rect clip;
+        int maskNode = -1;
+        int stencilDepth = 0;
+    };
+
+    bool LayoutIsCurrent() const;
+    void RunLayoutGroups(Transform* root);
+    void BuildOrder(const std::vector<Canvas*>& roots);
+    void Visit(Transform* t, VisitState st, Layer& layer, bool isLayerRoot, std::vector<Canvas*>& nested);
+    void EmitEntry(const Entry& e, UiDrawList& out);
+    bool InsideMasks(int node, Vector2 p) const;
+
+    std::vector<Ref<Canvas>> _canvases;
+    std::vector<Ref<EventSystem>> _eventSystems;
+    std::vector<Ref<Selectable>> _selectables;
+    std::vector<Layer> _layers;
+    std::vector<MaskNode> _maskNodes;
+    std::unique_ptr<GlyphAtlas> _glyphs;
+    uint64_t _layoutStep = 0;
+    int _layoutWidth = -1, _layoutHeight = -1;
+    bool _dirty = true;
+};
+
+} // namespace eng

@@ -1,0 +1,229 @@
+#include "UiFixture.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace eng::test {
+namespace {
+
+// An image drawn only outside the mask above it.
+class InvertedMaskImage : public Image {
+public:
+    UiMaterial GetMaterialForRendering() const override {
+        UiMaterial m = Image::GetMaterialForRendering();
+        m.SetInt("_StencilComp", UiMaterial::CompareNotEqual);
+        return m;
+    }
+};
+
+class Draw : public UiFixture {
+protected:
+    UiDrawList Build() {
+        UiDrawList list;
+        ui->BuildDrawList(list, Screen::Width(), Screen::Height());
+        return list;
+    }
+    static float Area(const UiQuad& q) {
+        float a = 0;
+        for (int i = 0; i < 4; ++i) {
+            Vector2 p = q.corners[i], n = q.corners[(i + 1) % 4];
+            a += p.x * n.y - n.x * p.y;
+        }
+        return std::fabs(a) * 0.5f;
+    }
+};
+
+TEST_F(Draw, CanvasesDrawInSortingOrderTintedByTheirGroups) {
+    Canvas* top = MakeCanvas("Top", 5);
+    MakeGraphic("Red", top->GetTransform(), {0, 0, 10, 10})->color = Color::Red();
+    MakeGraphic("Blue", CanvasT(), {0, 0, 10, 10})->color = Color::Blue();
+    // A nested canvas that overrides sorting draws above both; one that does not stays in its parent.
+    Canvas* badge = MakeCanvas("Badge", 10, CanvasT());
+    badge->overrideSorting = true;
+    MakeGraphic("Green", badge->GetTransform(), {0, 0, 10, 10})->color = Color::Green();
+    Canvas* inner = MakeCanvas("Inner", 100, top->GetTransform());
+    MakeGraphic("Yellow", inner->GetTransform(), {0, 0, 10, 10})->color = Color::Yellow();
+    top->GetGameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Image* hidden = MakeGraphic("Hidden", CanvasT(), {0, 0, 10, 10});
+    hidden->color.a = 0;
+
+    UiDrawList list = Build();
+    ASSERT_EQ(list.quads.size(), 4u);
+    EXPECT_EQ(list.quads[0].color, Color::Blue());
+    EXPECT_EQ(list.quads[1].color, Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(list.quads[2].color, Color(Color::Yellow().r, Color::Yellow().g, Color::Yellow().b, 0.5f));
+    EXPECT_EQ(list.quads[3].color, Color::Green());
+    EXPECT_EQ(list.quads[0].corners[2], Vector2(10, 10));
+}
+
+TEST_F(Draw, OutlineAndShadowDrawCopiesBehind) {
+    Image* img = MakeGraphic("Box", CanvasT(), {100, 100, 20, 20});
+    auto* outline = img->GetGameObject()->AddComponent<Outline>();
+    outline->effectDistance = {2, -2};
+    outline->effectColor = Color(0, 0, 1, 0.5f);
+    img->color.a = 0.5f;
+    UiDrawList list = Build();
+    ASSERT_EQ(list.quads.size(), 5u);
+    std::vector<Vector2> offsets;
+    for (int i = 0; i < 4; ++i) {
+        offsets.push_back(list.quads[size_t(i)].corners[0] - Vector2(100, 100));
+        EXPECT_EQ(list.quads[size_t(i)].color, Color(0, 0, 1, 0.25f));
+    }
+    EXPECT_EQ(offsets, (std::vector<Vector2>{{2, -2}, {2, 2}, {-2, -2}, {-2, 2}}));
+    EXPECT_EQ(list.quads[4].corners[0], Vector2(100, 100));
+    outline->SetEnabled(false);
+    img->GetGameObject()->AddComponent<Shadow>();
+    EXPECT_EQ(Build().quads.size(), 2u);
+}
+
+TEST_F(Draw, FilledImagesCoverTheirFillAmount) {
+    Image* img = MakeGraphic("Timer", CanvasT(), {0, 0, 100, 100});
+    img->type = Image::Type::Filled;
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        float amount;
+    } cases[] = {
+        {Image::FillMethod::Horizontal, 0, 0.25f}, {Image::FillMethod::Vertical, 1, 0.6f},
+        {Image::FillMethod::Radial360, 0, 0.25f},  {Image::FillMethod::Radial360, 2, 0.5f},
+        {Image::FillMethod::Radial360, 1, 1.0f},   {Image::FillMethod::Radial90, 0, 0.5f},
+        {Image::FillMethod::Radial180, 3, 0.5f},   {Image::FillMethod::Radial360, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        img->fillMethod = c.method;
+        img->fillOrigin = c.origin;
+        img->fillAmount = c.amount;
+        float area = 0;
+        for (const UiQuad& q : Build().quads) {
+            area += Area(q);
+            // Texture coordinates follow the corners across the image.
+            for (int k = 0; k < 4; ++k) {
+                Vector2 uv = q.hasCornerUvs ? q.cornerUvs[k]
+                                            : (k == 0   ? q.uvMin
+                                               : k == 2 ? q.uvMax
+                                                        : Vector2(-1));
+                if (uv.x >= 0) {
+                    EXPECT_NEAR(uv.x, q.corners[k].x / 100, 1e-4f);
+                }
+            }
+        }
+        EXPECT_NEAR(area, 10000 * c.amount, 1.0f) << int(c.method) << " origin " << c.origin;
+    }
+    // Radial 360 from the bottom, clockwise: the first quarter is the lower left.
+    img->fillMethod = Image::FillMethod::Radial360;
+    img->fillOrigin = 0;
+    img->fillAmount = 0.25f;
+    for (const UiQuad& q : Build().quads)
+        for (const Vector2& p : q.corners)
+            EXPECT_TRUE(p.x <= 50.001f && p.y <= 50.001f);
+}
+
+TEST_F(Draw, MasksUseTheStencilAndClipRayCasts) {
+    Image* window = MakeGraphic("Window", CanvasT(), {100, 100, 200, 200});
+    window->GetGameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    Image* inside = MakeGraphic("Inside", window->GetTransform(), {-50, -50, 300, 300});
+    auto* outside = MakeRect("Outside", window->GetTransform(), {0, 0, 200, 200})
+                        ->GetGameObject()
+                        ->AddComponent<InvertedMaskImage>();
+    MakeGraphic("After", CanvasT(), {0, 0, 10, 10});
+    (void)inside;
+    (void)outside;
+
+    UiDrawList list = Build();
+    ASSERT_EQ(list.quads.size(), 5u);
+    auto expect = [&](size_t i, StencilOp op, int ref, bool colour) {
+        EXPECT_EQ(list.quads[i].stencil, op) << i;
+        EXPECT_EQ(list.quads[i].stencilRef, ref) << i;
+        EXPECT_EQ(list.quads[i].colorWrite, colour) << i;
+    };
+    expect(0, StencilOp::Write, 1, false);       // the mask's shape, not shown
+    expect(1, StencilOp::TestEqual, 1, true);    // inside the mask only
+    expect(2, StencilOp::TestNotEqual, 1, true); // outside the mask only
+    expect(3, StencilOp::Write, 0, false);       // the shape taken out again
+    expect(4, StencilOp::None, 0, true);
+
+    // A ray outside the mask misses what the mask hides.
+    EXPECT_EQ(ui->RaycastAll({60, 60}).size(), 0u);
+    EXPECT_EQ(ui->RaycastAll({150, 150}).front().gameObject->GetName(), "Outside");
+
+    // A rectangular mask clips by rectangle instead.
+    window->GetGameObject()->GetComponent<Mask>()->SetEnabled(false);
+    window->GetGameObject()->AddComponent<RectMask2D>();
+    list = Build();
+    ASSERT_EQ(list.quads.size(), 4u); // the window itself shows now
+    EXPECT_TRUE(list.quads[1].clip);
+    EXPECT_EQ(list.quads[1].clipRect, (Rect{100, 100, 200, 200}));
+    EXPECT_EQ(list.quads[1].stencil, StencilOp::None);
+    EXPECT_EQ(ui->RaycastAll({60, 60}).size(), 0u);
+}
+
+TEST_F(Draw, SpritesLoadFromTheAssetFolderBottomRowFirst) {
+    auto dir = std::filesystem::temp_directory_path() / ("ui-sprites-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "icons");
+    // 1x2: red on top, blue below (files run top to bottom).
+    const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    ASSERT_TRUE(stbi_write_png((dir / "icons/coin.png").c_str(), 1, 2, 4, pixels, 4));
+    Sprite::SetAssetRoot(dir.string());
+    Sprite::ClearCache();
+
+    auto sprite = Sprite::Load("icons/coin.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->Size(), Vector2(1, 2));
+    const CpuImage& tex = *sprite->Texture();
+    EXPECT_EQ(std::vector<uint8_t>(tex.rgba.begin(), tex.rgba.begin() + 4),
+              (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ(Sprite::Load("icons/coin.png"), sprite);
+
+    Image* img = MakeGraphic("Coin", CanvasT(), {0, 0, 50, 50});
+    img->sprite = sprite;
+    img->SetNativeSize();
+    UiDrawList list = Build();
+    ASSERT_EQ(list.quads.size(), 1u);
+    EXPECT_EQ(list.quads[0].texture, sprite->Texture());
+    EXPECT_EQ(list.quads[0].corners[2], Vector2(1, 2));
+
+    EXPECT_EQ(Sprite::Load("icons/missing.png"), nullptr);
+    EXPECT_EQ(Sprite::Load("../outside.png"), nullptr);
+    EXPECT_TRUE(
+        world.log.Has(LogLevel::Error, "Sprite: '../outside.png' is not a path under the asset folder"));
+    Sprite::SetAssetRoot("assets");
+    Sprite::ClearCache();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(Draw, TextsDrawOneQuadPerVisibleCharacterFromTheGlyphAtlas) {
+    Text* t = MakeGraphic<Text>("Label", CanvasT(), {10, 10, 300, 100});
+    t->text = "Hi there";
+    t->fontSize = 30;
+    t->alignment = TextAnchor::MiddleCenter;
+    UiDrawList list = Build();
+    ASSERT_EQ(list.quads.size(), 7u);
+    float left = 1e9f, right = -1e9f;
+    for (const UiQuad& q : list.quads) {
+        ASSERT_NE(q.texture, nullptr);
+        EXPECT_EQ(q.texture->width, GlyphAtlas::PageSize);
+        left = std::min(left, q.corners[0].x);
+        right = std::max(right, q.corners[2].x);
+    }
+    // Centred: about as much room on each side.
+    EXPECT_NEAR((left - 10) - (310 - right), 0.0f, 4.0f);
+    EXPECT_EQ(ui->Glyphs().PageCount(), 1);
+}
+
+} // namespace
+} // namespace eng::test
