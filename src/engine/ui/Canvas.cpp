@@ -21,7 +21,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    if (UiModule* ui = UiModule::Require(GetGameObject()->GetWorld())) ui->RegisterCanvas(this);
+    if (UiModule* ui = UiModule::Install(*GetGameObject()->GetWorld())) ui->RegisterCanvas(this);
 }
 
 void Canvas::OnDisable() {

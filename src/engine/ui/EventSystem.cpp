@@ -16,7 +16,7 @@ ENG_REFLECT(EventSystem, eng::Component) {
 }
 
 void EventSystem::OnEnable() {
-    if (UiModule* ui = UiModule::Require(GetGameObject()->GetWorld())) ui->RegisterEventSystem(this);
+    if (UiModule* ui = UiModule::Install(*GetGameObject()->GetWorld())) ui->RegisterEventSystem(this);
 }
 
 void EventSystem::OnDisable() {

@@ -57,7 +57,7 @@ std::shared_ptr<const Font::Face> ReadFace(const std::string& file) {
 
 struct FontCache {
     std::map<std::string, std::shared_ptr<const Font::Face>> faces; // by file
-    std::map<std::string, std::shared_ptr<Font>> fonts;             // by requested name
+    std::map<std::string, std::unique_ptr<Font>> fonts;             // by requested name
 };
 
 FontCache& Cache() {
@@ -96,15 +96,17 @@ std::shared_ptr<const Font::Face> FaceByName(const std::string& name) {
 
 } // namespace
 
+ENG_REFLECT(Font, eng::Object) {}
+
 Font::Font(std::string name, std::vector<std::shared_ptr<const Face>> faces)
-    : _name(std::move(name))
+    : Object(std::move(name))
     , _faces(std::move(faces)) {}
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::Load(const std::string& name) {
+Font* Font::Load(const std::string& name) {
     auto& fonts = Cache().fonts;
-    if (auto it = fonts.find(name); it != fonts.end()) return it->second;
+    if (auto it = fonts.find(name); it != fonts.end()) return it->second.get();
     auto primary = FaceByName(name);
     if (!primary) {
         Log::Error("Font: no font '" + name +
@@ -118,13 +120,13 @@ std::shared_ptr<Font> Font::Load(const std::string& name) {
         fallbacks.emplace_back(f);
     for (const std::string& f : fallbacks)
         if (auto face = FaceByName(f); face && face != primary) faces.push_back(face);
-    auto font = std::make_shared<Font>(name, std::move(faces));
-    fonts[name] = font;
-    return font;
+    auto& slot = fonts[name];
+    slot = std::make_unique<Font>(name, std::move(faces));
+    return slot.get();
 }
 
-std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = Load(kDefaultFace);
+Font* Font::Default() {
+    static Font* font = Load(kDefaultFace);
     return font;
 }
 

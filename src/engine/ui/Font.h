@@ -1,7 +1,8 @@
 #pragma once
-// Font: a TrueType face read with stb_truetype, with fallback faces for the
-// characters it lacks: DejaVu Sans by default, Noto Sans Devanagari and Noto
-// Sans Thai behind every font. Sizes are em sizes in canvas units.
+// Font: a TrueType face read with stb_truetype (an asset), with fallback
+// faces for the characters it lacks: DejaVu Sans by default, Noto Sans
+// Devanagari and Noto Sans Thai behind every font. Sizes are em sizes in
+// canvas units. Fonts live for the whole run; texts hold Ref<Font>.
 
 #include <cstdint>
 #include <memory>
@@ -9,9 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/data/Reflection.h"
+
 namespace eng {
 
-class Font {
+class Font : public Object {
+    ENG_TYPE(Font)
 public:
     // A character's glyph: which face of the font and which glyph in it (face -1: none).
     struct GlyphRef {
@@ -22,13 +27,11 @@ public:
 
     // Loading
     // DejaVu Sans with the Noto fallbacks; loaded once.
-    static std::shared_ptr<Font> Default();
+    static Font* Default();
     // A font by name ("DejaVuSans-Bold", "NotoSansThai-Regular": looked up under the asset root's
     // fonts/ and the system font folders) or by a .ttf/.otf path under the asset root; cached.
     // nullptr with an error logged when there is no such font.
-    static std::shared_ptr<Font> Load(const std::string& name);
-
-    const std::string& Name() const { return _name; }
+    static Font* Load(const std::string& name);
 
     // Metrics (em size `size` in canvas units)
     float LineHeight(float size) const;
@@ -50,7 +53,7 @@ public:
 
     struct Face;
     Font(std::string name, std::vector<std::shared_ptr<const Face>> faces);
-    ~Font();
+    ~Font() override;
 
 private:
     struct CachedGlyph {
@@ -58,7 +61,6 @@ private:
     };
     const CachedGlyph& Lookup(uint32_t codePoint) const;
 
-    std::string _name;
     std::vector<std::shared_ptr<const Face>> _faces; // [0] is the font itself
     mutable std::unordered_map<uint32_t, CachedGlyph> _glyphs;
 };

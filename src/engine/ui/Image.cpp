@@ -16,6 +16,7 @@ ENG_REFLECT(Image, eng::Graphic) {
     ENG_FIELD(fillAmount);
     ENG_FIELD(fillClockwise);
     ENG_METHOD(SetFillAmount);
+    ENG_METHOD(SetSprite);
 }
 
 void Image::SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
@@ -51,9 +52,10 @@ Rect Image::DrawRect(const Rect& rect) const {
 void Image::PopulateMesh(UiMesh& mesh, const Rect& rect, const UiMeshContext&) const {
     Rect r = DrawRect(rect);
     Color c = GetDrawColor();
-    Vector2 uv0 = sprite ? sprite->UvMin() : Vector2(0, 0);
-    Vector2 uv1 = sprite ? sprite->UvMax() : Vector2(1, 1);
-    std::shared_ptr<const CpuImage> tex = sprite ? sprite->Texture() : nullptr;
+    const Sprite* s = sprite.Get();
+    Vector2 uv0 = s ? s->UvMin() : Vector2(0, 0);
+    Vector2 uv1 = s ? s->UvMax() : Vector2(1, 1);
+    std::shared_ptr<const CpuImage> tex = s ? s->Texture() : nullptr;
     if (type != Type::Filled) {
         mesh.push_back(MakeQuad(r, uv0, uv1, c, tex));
         return;

@@ -2,8 +2,7 @@
 // Image: a sprite (or a plain colour without one), drawn whole (Simple) or
 // partly (Filled: horizontal, vertical or radial by fillAmount).
 
-#include <memory>
-
+#include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/Sprite.h"
@@ -22,7 +21,7 @@ public:
     enum class Origin180 { Bottom = 0, Left = 1, Top = 2, Right = 3 };
     enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
-    std::shared_ptr<Sprite> sprite;
+    Ref<Sprite> sprite;
     Type type = Type::Simple;
     bool preserveAspect = false;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -31,7 +30,7 @@ public:
     bool fillClockwise = true;
 
     // Sprite and fill
-    void SetSprite(std::shared_ptr<Sprite> s) { sprite = std::move(s); }
+    void SetSprite(Sprite* s) { sprite = s; }
     float GetFillAmount() const { return fillAmount; }
     // Clamped to 0..1.
     void SetFillAmount(float amount);

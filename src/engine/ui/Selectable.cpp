@@ -42,7 +42,7 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    if (UiModule* ui = UiModule::Require(GetGameObject()->GetWorld())) ui->RegisterSelectable(this);
+    if (UiModule* ui = UiModule::Install(*GetGameObject()->GetWorld())) ui->RegisterSelectable(this);
     if (EventSystem* es = EventSystem::Current(); es && es->GetCurrentSelectedGameObject() == GetGameObject())
         _hasSelection = true;
     UpdateVisualState();

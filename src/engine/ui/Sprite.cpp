@@ -1,6 +1,7 @@
 #include "engine/ui/Sprite.h"
 
 #include <map>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -21,7 +22,8 @@ namespace {
 
 struct SpriteCache {
     std::string root = "assets";
-    std::map<std::string, std::shared_ptr<Sprite>> loaded;
+    std::map<std::string, Sprite*> byPath;
+    std::vector<std::unique_ptr<Sprite>> owned;
 };
 
 SpriteCache& Cache() {
@@ -44,21 +46,30 @@ bool IsSafeAssetPath(const std::string& p) {
 
 } // namespace
 
+ENG_REFLECT(Sprite, eng::Object) {}
+
+Sprite::Sprite(std::string name, std::shared_ptr<const CpuImage> texture, Rect rect)
+    : Object(std::move(name))
+    , _texture(std::move(texture))
+    , _rect(rect) {}
+
 void Sprite::SetAssetRoot(std::string directory) { Cache().root = std::move(directory); }
 const std::string& Sprite::AssetRoot() { return Cache().root; }
-void Sprite::ClearCache() { Cache().loaded.clear(); }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const CpuImage> texture, Rect rect, std::string name) {
-    auto s = std::make_shared<Sprite>();
-    s->_texture = std::move(texture);
-    s->_rect = rect;
-    s->_name = std::move(name);
-    return s;
+void Sprite::ClearCache() {
+    Cache().byPath.clear();
+    Cache().owned.clear();
 }
 
-std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
+Sprite* Sprite::Create(std::shared_ptr<const CpuImage> texture, Rect rect, std::string name) {
+    auto& owned = Cache().owned;
+    owned.push_back(std::make_unique<Sprite>(std::move(name), std::move(texture), rect));
+    return owned.back().get();
+}
+
+Sprite* Sprite::Load(const std::string& assetPath) {
     auto& cache = Cache();
-    if (auto it = cache.loaded.find(assetPath); it != cache.loaded.end()) return it->second;
+    if (auto it = cache.byPath.find(assetPath); it != cache.byPath.end()) return it->second;
     if (!IsSafeAssetPath(assetPath)) {
         Log::Error("Sprite: '" + assetPath + "' is not a path under the asset folder");
         return nullptr;
@@ -80,8 +91,8 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
         std::copy_n(pixels + size_t(h - 1 - y) * row, row,
                     image->rgba.begin() + std::ptrdiff_t(size_t(y) * row));
     stbi_image_free(pixels);
-    auto sprite = Create(std::move(image), {0, 0, float(w), float(h)}, assetPath);
-    cache.loaded[assetPath] = sprite;
+    Sprite* sprite = Create(std::move(image), {0, 0, float(w), float(h)}, assetPath);
+    cache.byPath[assetPath] = sprite;
     return sprite;
 }
 

@@ -21,14 +21,16 @@ ENG_REFLECT(Text, eng::Graphic) {
     ENG_FIELD(resizeTextMinSize);
     ENG_FIELD(resizeTextMaxSize);
     ENG_METHOD(SetText);
+    ENG_METHOD(SetFont);
 }
 
 Text::Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 
 const Font& Text::GetFont() const {
-    if (font) return *font;
+    if (const Font* f = font.Get()) return *f;
+    // Without the default font files texts still measure and draw nothing, rather than crash.
     static const Font none("none", {});
-    std::shared_ptr<Font> d = Font::Default();
+    const Font* d = Font::Default();
     return d ? *d : none;
 }
 

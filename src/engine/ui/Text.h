@@ -3,10 +3,10 @@
 // colour, alignment, line spacing, wrapping and overflow, best fit between a
 // minimum and a maximum size, and the <size=N> rich-text tag.
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
@@ -20,7 +20,7 @@ public:
     Text();
 
     std::string text;
-    std::shared_ptr<Font> font;
+    Ref<Font> font; // none: the default font
     int fontSize = 14;
     float lineSpacing = 1.0f;
     bool supportRichText = true;
@@ -34,7 +34,7 @@ public:
     // Content
     const std::string& GetText() const { return text; }
     void SetText(const std::string& value) { text = value; }
-    void SetFont(std::shared_ptr<Font> f) { font = std::move(f); }
+    void SetFont(Font* f) { font = f; }
     const Font& GetFont() const;
 
     // Measuring

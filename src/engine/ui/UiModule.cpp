@@ -1,7 +1,6 @@
 #include "engine/ui/UiModule.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -87,16 +86,6 @@ UiModule* UiModule::Install(World& world) {
 }
 
 UiModule* UiModule::Of(const World* world) { return world ? world->GetModule<UiModule>() : nullptr; }
-
-UiModule* UiModule::Require(const World* world) {
-    UiModule* ui = Of(world);
-    if (!ui && world) {
-        static std::set<const World*> warned;
-        if (warned.insert(world).second)
-            Log::Error("Interface: this world has no UiModule; call UiModule::Install(world) at start-up");
-    }
-    return ui;
-}
 
 // ---- registration -------------------------------------------------------------
 

@@ -6,8 +6,8 @@
 // (it is the world's IUiDrawSource).
 //
 // Layout runs at the start of the input phase (so pointer events see this
-// frame's rectangles) and again when the renderer asks for the quads.
-// Install it once at start-up.
+// frame's rectangles) and again when the renderer asks for the quads. The
+// first canvas, event system or control enabled in a world installs it.
 
 #include <memory>
 #include <vector>
@@ -39,8 +39,6 @@ public:
     static UiModule* Install(World& world);
     // The world's module, or nullptr.
     static UiModule* Of(const World* world);
-    // Like Of, with one error logged per world that lacks it.
-    static UiModule* Require(const World* world);
 
     // Layout
     // Lays out every canvas now for the current screen.

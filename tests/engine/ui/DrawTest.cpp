@@ -181,7 +181,7 @@ TEST_F(Draw, SpritesLoadFromTheAssetFolderBottomRowFirst) {
     Sprite::SetAssetRoot(dir.string());
     Sprite::ClearCache();
 
-    auto sprite = Sprite::Load("icons/coin.png");
+    Sprite* sprite = Sprite::Load("icons/coin.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->Size(), Vector2(1, 2));
     const CpuImage& tex = *sprite->Texture();

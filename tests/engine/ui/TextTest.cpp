@@ -95,7 +95,7 @@ TEST_F(Texts, SizeTagsChangeTheSizeOfWhatFollows) {
 }
 
 TEST_F(Texts, ThaiAndDevanagariComeFromTheNotoFaces) {
-    auto font = Font::Default();
+    Font* font = Font::Default();
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->FindGlyph('A').face, 0);
     EXPECT_GT(font->FindGlyph(0x0E2A).face, 0); // Thai so suea
