@@ -18,6 +18,14 @@ ENG_REFLECT(GridLayoutGroup, eng::LayoutGroup) {
 
 namespace {
 int CeilDiv(int a, int b) { return b <= 0 ? 0 : (a + b - 1) / b; }
+
+// How many cells fit in `space`; cells of no size all fit.
+int CellsThatFit(float space, float cell, float gap, int count) {
+    float step = cell + gap;
+    if (step <= 0) return std::max(1, count);
+    float fit = std::floor((space + gap + 0.001f) / step);
+    return int(std::clamp(fit, 1.0f, float(1 << 20)));
+}
 } // namespace
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
@@ -50,10 +58,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     } else {
         RectTransform* rt = GetRectTransform();
         float width = rt ? rt->GetSize().x : 0.0f;
-        int cellCountX =
-            std::max(1, int(std::floor((width - float(padding.Horizontal()) + spacing.x + 0.001f) /
-                                       (cellSize.x + spacing.x))));
-        minRows = CeilDiv(n, cellCountX);
+        minRows = CeilDiv(n, CellsThatFit(width - float(padding.Horizontal()), cellSize.x, spacing.x, n));
     }
     float h = float(padding.Vertical()) + (cellSize.y + spacing.y) * float(minRows) - spacing.y;
     SetLayoutInputForAxis(h, h, -1, 1);
@@ -86,16 +91,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellCountY = count;
         cellCountX = CeilDiv(n, cellCountY);
     } else {
-        float cw = cellSize.x + spacing.x, ch = cellSize.y + spacing.y;
-        cellCountX =
-            cw <= 0
-                ? n
-                : std::max(1,
-                           int(std::floor((size.x - float(padding.Horizontal()) + spacing.x + 0.001f) / cw)));
-        cellCountY =
-            ch <= 0 ? n
-                    : std::max(
-                          1, int(std::floor((size.y - float(padding.Vertical()) + spacing.y + 0.001f) / ch)));
+        cellCountX = CellsThatFit(size.x - float(padding.Horizontal()), cellSize.x, spacing.x, n);
+        cellCountY = CellsThatFit(size.y - float(padding.Vertical()), cellSize.y, spacing.y, n);
     }
     int cornerX = int(startCorner) % 2, cornerY = int(startCorner) / 2;
     int cellsPerMainAxis, actualX, actualY;

@@ -4,18 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/render/ImageFile.h"
 
 namespace eng {
 namespace {
@@ -75,23 +64,14 @@ Sprite* Sprite::Load(const std::string& assetPath) {
         return nullptr;
     }
     std::string file = cache.root + "/" + assetPath;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-        Log::Error("Sprite: cannot load '" + file + "': " + stbi_failure_reason());
+    auto image = std::make_shared<CpuImage>();
+    std::string error;
+    if (!ImageFile::Read(file, *image, &error)) {
+        Log::Error("Sprite: cannot load '" + assetPath + "': " + error);
         return nullptr;
     }
-    auto image = std::make_shared<CpuImage>();
-    image->width = w;
-    image->height = h;
-    image->rgba.resize(size_t(w) * size_t(h) * 4);
-    // stb_image gives rows top to bottom; textures here run bottom to top.
-    const size_t row = size_t(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(pixels + size_t(h - 1 - y) * row, row,
-                    image->rgba.begin() + std::ptrdiff_t(size_t(y) * row));
-    stbi_image_free(pixels);
-    Sprite* sprite = Create(std::move(image), {0, 0, float(w), float(h)}, assetPath);
+    const float w = float(image->width), h = float(image->height);
+    Sprite* sprite = Create(std::move(image), {0, 0, w, h}, assetPath);
     cache.byPath[assetPath] = sprite;
     return sprite;
 }

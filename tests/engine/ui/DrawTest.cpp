@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/render/ImageFile.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Mask.h"
@@ -10,13 +11,6 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace eng::test {
 namespace {
@@ -172,12 +166,15 @@ TEST_F(Draw, MasksUseTheStencilAndClipRayCasts) {
     EXPECT_EQ(ui->RaycastAll({60, 60}).size(), 0u);
 }
 
-TEST_F(Draw, SpritesLoadFromTheAssetFolderBottomRowFirst) {
+TEST_F(Draw, SpritesLoadFromTheAssetFolder) {
     auto dir = std::filesystem::temp_directory_path() / ("ui-sprites-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "icons");
-    // 1x2: red on top, blue below (files run top to bottom).
-    const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
-    ASSERT_TRUE(stbi_write_png((dir / "icons/coin.png").c_str(), 1, 2, 4, pixels, 4));
+    // 1x2: blue below, red on top.
+    CpuImage picture;
+    picture.width = 1;
+    picture.height = 2;
+    picture.rgba = {0, 0, 255, 255, 255, 0, 0, 255};
+    ASSERT_TRUE(ImageFile::WritePng((dir / "icons/coin.png").string(), picture));
     Sprite::SetAssetRoot(dir.string());
     Sprite::ClearCache();
 
