@@ -22,6 +22,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsModule.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/ScriptedTap.h"
+#include "engine/ui/UiModule.h"
 
 namespace {
 
@@ -106,6 +108,9 @@ int main(int argc, char** argv) {
     eng::World world;
     auto* player = world.AddModule<eng::ScriptedPlayer>();
     if (!inputFile.empty()) player->Play(std::move(script), inputFile);
+    // The interface applies the frame's input and takes the script's taps and joystick.
+    eng::UiModule::Install(world);
+    eng::ScriptedTap::Connect(world, *player);
     world.AddModule<eng::PrefsModule>(world);
     world.AddModule<eng::RenderModule>(world, !headless);
     // Headless runs keep the audio manager's recording backend and never open an audio device.
