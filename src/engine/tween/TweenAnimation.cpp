@@ -72,6 +72,8 @@ const char* KindName(TweenKind kind) {
         return "Fade";
     case TweenKind::Float:
         return "Float";
+    case TweenKind::AnchorPosition:
+        return "AnchorPosition";
     default:
         return "transform";
     }

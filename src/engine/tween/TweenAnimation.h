@@ -39,6 +39,8 @@ enum class TweenKind {
     Color = 11, // colour to endColor (needs a registered builder for the target)
     Fade = 12,  // alpha to endFloat (needs a registered builder)
     Float = 13, // another float (fill, intensity, field of view...) to endFloat (needs a registered builder)
+    AnchorPosition =
+        14, // anchored position of a rect transform to endValue's x and y (needs a registered builder)
 };
 
 struct TweenDescriptor : Record {

@@ -8,6 +8,9 @@
 #include "engine/render/Light.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/TestWorld.h"
 
 using namespace eng;
@@ -151,4 +154,29 @@ TEST_F(TweenAnimationTest, FloatAndColorKindsDriveALight) {
     world.StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(light->intensity, 0.25f);
     EXPECT_EQ(light->color, Color::Red());
+}
+
+TEST_F(TweenAnimationTest, InterfaceKindsFadeFillAndMove) {
+    world.BeginCreation();
+    GameObject* panel = GameObject::Create("panel");
+    auto* rect = panel->AddComponent<RectTransform>();
+    auto* group = panel->AddComponent<CanvasGroup>();
+    auto* bar = GameObject::Create("bar", panel->GetTransform())->AddComponent<Image>();
+    auto* anim = panel->AddComponent<TweenAnimation>();
+    TweenDescriptor fade, fill, slide;
+    fade.kind = TweenKind::Fade;
+    fade.endFloat = 0.0f;
+    fill.kind = TweenKind::Float;
+    fill.target = Ref<GameObject>(bar->GetGameObject());
+    fill.endFloat = 0.5f;
+    slide.kind = TweenKind::AnchorPosition;
+    slide.endValue = {40, -20, 0};
+    for (TweenDescriptor* d : {&fade, &fill, &slide})
+        d->duration = 0.2f;
+    anim->animations = {fade, fill, slide};
+    world.EndCreation();
+    world.StepSeconds(0.3f);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
+    EXPECT_EQ(rect->GetAnchoredPosition(), (Vector2{40, -20}));
 }
