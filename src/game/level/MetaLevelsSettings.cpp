@@ -5,6 +5,9 @@
 namespace game {
 
 ENG_REFLECT(MetaLevelsSettings, eng::Object) {
+    ENG_FIELD(Icon);
+    ENG_FIELD(IconBack);
+    ENG_FIELD(IconShadow);
     ENG_FIELD(Description);
     ENG_FIELD(ElevatorLoading);
     ENG_FIELD(StageConfig);

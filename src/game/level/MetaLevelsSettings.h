@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
+#include "engine/ui/Sprite.h"
 #include "game/level/BonusLevelConfig.h"
 #include "game/level/StageConfig.h"
 #include "game/level/StageInfo.h"
@@ -33,6 +34,9 @@ public:
         std::string stagesFinalId;
     };
 
+    eng::Ref<eng::Sprite> Icon; // pictures of the hub pad
+    eng::Ref<eng::Sprite> IconBack;
+    eng::Ref<eng::Sprite> IconShadow;
     std::string Description;             // shown on the hub pad
     eng::Ref<StageInfo> ElevatorLoading; // the elevator stage
     game::StageConfig StageConfig;

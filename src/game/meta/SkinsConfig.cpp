@@ -15,6 +15,7 @@ ENG_REFLECT_NESTED(SkinsConfig, BaseSkinData, eng::Record) {
     ENG_FIELD(IdSkin);
     ENG_FIELD(RaritySkin);
     ENG_FIELD(Level);
+    ENG_FIELD(PreviewImage);
 }
 
 ENG_REFLECT_NESTED(SkinsConfig, HandSkinData, SkinsConfig::BaseSkinData) {}

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
+#include "engine/ui/Sprite.h"
 
 namespace game {
 
@@ -24,6 +26,7 @@ public:
         std::string IdSkin;                                 // unique skin id
         TypeRaritySkin RaritySkin = TypeRaritySkin::Common; // sets the price and the shop tab
         int Level = 0;                                      // merge level
+        eng::Ref<eng::Sprite> PreviewImage;                 // shop cells, merge board and gift displays
     };
     struct HandSkinData : BaseSkinData {
         ENG_TYPE(HandSkinData)
