@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetChecker.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/platform/ScriptedPlayer.h"
 #include "engine/platform/SdkEventLog.h"
 #include "engine/platform/Window.h"
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     unsigned seed = 0;
     bool seeded = false;
+    bool checkAssets = false;
     std::string screenshot;
     auto* headlessFlag =
         app.add_flag("--headless", headless,
@@ -67,7 +70,18 @@ int main(int argc, char** argv) {
         ->excludes(headlessFlag);
     app.add_option_function<unsigned>(
         "--seed", [&](unsigned v) { seed = v, seeded = true; }, "Seed of the engine's random generator");
+    app.add_flag("--check-assets", checkAssets,
+                 "Load every scene, prefab and configuration asset, print each error, exit 1 on any");
     CLI11_PARSE(app, argc, argv);
+
+    if (checkAssets) {
+        eng::World world;
+        auto report = eng::AssetChecker::Run(world, eng::AssetDatabase::DefaultRoot());
+        for (const eng::LoadError& e : report.errors)
+            std::fprintf(stderr, "%s\n", e.Text().c_str());
+        std::printf("%s\n", report.Summary().c_str());
+        return report.errors.empty() ? 0 : 1;
+    }
 
     if (!logFile.empty() && !eng::Log::SetFile(logFile)) {
         std::fprintf(stderr, "twohands: cannot open log file %s\n", logFile.c_str());

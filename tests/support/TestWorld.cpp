@@ -33,3 +33,27 @@ void TestWorld::StepSeconds(float seconds) {
 }
 
 } // namespace eng::test
+
+namespace eng::test {
+
+SceneFile::BuildResult TestWorld::BuildScene(std::string_view json, std::string fileName) {
+    auto file = SceneFile::Parse(json, std::move(fileName), &Assets());
+    return file->Build(*this);
+}
+
+std::string TestWorld::SceneErrors(std::string_view json, std::string fileName) {
+    auto file = SceneFile::Parse(json, std::move(fileName), &Assets());
+    std::string out;
+    for (const LoadError& e : file->Errors())
+        out += e.Text() + "\n";
+    return out;
+}
+
+Prefab* TestWorld::MakePrefab(std::string_view json, std::string path) {
+    std::vector<LoadError> errors;
+    Prefab* p = Assets().AddPrefabText(path, json, &errors);
+    AssetDatabase::LogErrors(errors);
+    return p;
+}
+
+} // namespace eng::test

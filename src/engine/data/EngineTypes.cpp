@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
 
 namespace eng {
@@ -21,6 +22,7 @@ const bool engineTypesRegistered = [] {
         ENG_METHOD(SetAsLastSibling);
         ENG_METHOD(DetachChildren);
     });
+    RegisterTypeWith<ConfigAsset, Object>("ConfigAsset", "Object", [](TypeBuilder<ConfigAsset>&) {});
     return true;
 }();
 

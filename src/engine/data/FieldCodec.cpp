@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/data/Reflection.h"
 
 namespace eng {
@@ -13,11 +15,11 @@ namespace eng {
 // ---- errors -------------------------------------------------------------------
 
 std::string LoadError::Text() const {
+    std::string where = object;
+    if (!field.empty()) where += (where.empty() ? "" : ", ") + std::string("field '") + field + "'";
     std::string t = file;
-    if (!object.empty()) t += (t.empty() ? "" : ": ") + object;
-    if (!field.empty()) t += (t.empty() ? "" : ", ") + std::string("field '") + field + "'";
-    t += (t.empty() ? "" : ": ") + message;
-    return t;
+    if (!where.empty()) t += (t.empty() ? "" : ": ") + where;
+    return t + (t.empty() ? "" : ": ") + message;
 }
 
 namespace reflection_detail {
@@ -181,9 +183,9 @@ ReadContext::ReadContext(std::string file, bool checkOnly)
     : _file(std::move(file))
     , _checkOnly(checkOnly) {}
 
-void ReadContext::PushField(std::string_view name) { _path.push_back({std::string(name), 0, false, false}); }
+void ReadContext::PushField(std::string_view name) { _path.push_back({name, 0, false, false}); }
 void ReadContext::PushIndex(size_t index) { _path.push_back({{}, index, true, false}); }
-void ReadContext::PushKey(std::string_view key) { _path.push_back({std::string(key), 0, false, true}); }
+void ReadContext::PushKey(std::string_view key) { _path.push_back({key, 0, false, true}); }
 void ReadContext::Pop() {
     if (!_path.empty()) _path.pop_back();
 }
@@ -194,9 +196,9 @@ std::string ReadContext::FieldPath() const {
         if (s.isIndex)
             p += "[" + std::to_string(s.index) + "]";
         else if (s.isKey)
-            p += "[\"" + s.name + "\"]";
+            p += "[\"" + std::string(s.name) + "\"]";
         else
-            p += (p.empty() ? "" : ".") + s.name;
+            p += (p.empty() ? "" : ".") + std::string(s.name);
     }
     return p;
 }
@@ -239,8 +241,18 @@ bool ReadContext::ResolveId(int64_t id, const RefRequest&, Object**) {
     return false;
 }
 
-bool ReadContext::ResolveAsset(const std::string& path, const RefRequest&, Object**) {
-    Error("asset '" + path + "' cannot be loaded here");
+bool ReadContext::ResolveAsset(const std::string& path, const RefRequest& request, Object** out) {
+    AssetDatabase* assets = _assets ? _assets : (World::Current() ? &AssetDatabase::Current() : nullptr);
+    if (!assets) {
+        Error("asset '" + path + "' cannot be loaded without a world");
+        return false;
+    }
+    std::vector<LoadError> errors;
+    *out = assets->Load(path, request, &errors);
+    if (*out) return true;
+    std::string why = errors.empty() ? std::string("it does not load") : errors.front().Text();
+    if (errors.size() > 1) why += " (and " + std::to_string(errors.size() - 1) + " more)";
+    Error("asset '" + path + "' cannot be used: " + why);
     return false;
 }
 

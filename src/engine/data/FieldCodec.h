@@ -24,6 +24,7 @@
 namespace eng {
 
 using Json = nlohmann::ordered_json;
+class AssetDatabase;
 struct RefRequest;
 struct TypeInfo;
 
@@ -47,10 +48,13 @@ public:
 
     // True while values are only checked (destinations are null).
     bool CheckOnly() const { return _checkOnly; }
+    // Where {"asset": path} references load from (default: the current world's database).
+    void SetAssets(AssetDatabase* assets) { _assets = assets; }
 
     // Location of the values being read, for errors
     void SetObject(std::string object) { _object = std::move(object); }
     const std::string& File() const { return _file; }
+    // Names pushed must outlive the read (JSON keys, field names, literals).
     void PushField(std::string_view name);
     void PushIndex(size_t index);
     void PushKey(std::string_view key);
@@ -75,14 +79,14 @@ public:
 protected:
     // {"ref": id}; the default has no objects to point at.
     virtual bool ResolveId(int64_t id, const RefRequest& request, Object** out);
-    // {"asset": path}; the default loads through the current world's asset database.
+    // {"asset": path}; the default loads through the asset database.
     virtual bool ResolveAsset(const std::string& path, const RefRequest& request, Object** out);
     // Picks what a reference to `obj` means for the request (its transform, a component of the type, ...).
     bool FitReference(Object* obj, const RefRequest& request, Object** out);
 
 private:
     struct Segment {
-        std::string name; // field or key; empty for an index
+        std::string_view name; // field or key (names outlive the read); empty for an index
         size_t index = 0;
         bool isIndex = false;
         bool isKey = false;
@@ -91,6 +95,7 @@ private:
     std::string _object;
     std::vector<Segment> _path;
     std::vector<LoadError> _errors;
+    AssetDatabase* _assets = nullptr;
     bool _checkOnly;
 };
 

@@ -25,6 +25,15 @@ bool TypeInfo::IsA(const TypeInfo* other) const {
     return false;
 }
 
+bool TypeInfo::Fits(const RefRequest& request) const {
+    // Each answer costs a throw the first time; types are asked about the same few targets over and over.
+    for (const auto& [t, fits] : _fits)
+        if (t == request.type) return fits;
+    bool fits = request.accepts(*this);
+    _fits.emplace_back(request.type, fits);
+    return fits;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const TypeInfo* t = this; t; t = t->Base())
         for (const FieldInfo& f : t->fields)

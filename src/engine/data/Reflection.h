@@ -150,6 +150,8 @@ struct TypeInfo {
     bool IsComponent() const { return kind == Kind::Component; }
     // True when this type is `other` or derives from it through registered bases.
     bool IsA(const TypeInfo* other) const;
+    // True when instances of this type fit the request's target type (bases and interfaces alike).
+    bool Fits(const RefRequest& request) const;
     // Field or method by name, most-derived class first.
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
@@ -166,6 +168,7 @@ private:
     mutable const TypeInfo* _base = nullptr;
     mutable std::vector<const FieldInfo*> _serialised;
     mutable std::vector<const FieldInfo*> _injected;
+    mutable std::vector<std::pair<std::type_index, bool>> _fits;
 };
 
 class TypeRegistry {

@@ -286,6 +286,11 @@ void FillTypeInfo(TypeInfo& info) {
     info.throwNull = [] { throw static_cast<T*>(nullptr); };
 }
 
+// Error text for a value that does not fit.
+std::string KindOfValue(const Json& v);
+
+} // namespace reflection_detail
+
 // The listener an event list holds for a wired call (found again by Instantiate and writers).
 template <class... A>
 struct WiredListener {
@@ -294,15 +299,15 @@ struct WiredListener {
         Object* target = call->target.Get();
         if (!target) return;
         if (call->dynamic) {
-            if constexpr (sizeof...(A) == 1) call->method->Invoke(target, ToMethodArg(args...));
+            if constexpr (sizeof...(A) == 1)
+                call->method->Invoke(target, reflection_detail::ToMethodArg(args...));
         } else {
             call->method->Invoke(target, call->arg);
         }
     }
 };
 
-// Error text for a value that does not fit.
-std::string KindOfValue(const Json& v);
+namespace reflection_detail {
 
 // ---- the codec of every supported field type ----
 

@@ -1,0 +1,24 @@
+#pragma once
+// Base of configuration assets: reflected classes whose fields come from a
+// JSON file under assets/ (stage lists, level containers, skin catalogue,
+// prices, popup rules, consent settings, ...). The file names its type:
+//
+//   {"type": "StageConfig", "fields": {"commonStagesCount": 3, "stages": [...]}}
+//
+// Loaded by asset name (AssetDatabase::LoadConfig<StageConfig>("StageConfig")
+// reads config/StageConfig.json) or by path ({"asset": "config/x.json"}),
+// once per world; every reference to the same file is the same instance.
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class ConfigAsset : public Object {
+public:
+    ~ConfigAsset() override = default;
+
+protected:
+    ConfigAsset() = default;
+};
+
+} // namespace eng

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# --check-assets passes the game's own assets and reports every broken file
+# of a bad folder with its file, object and field, exiting 1.
+set -euo pipefail
+exe=$1 src=$2 scratch=$3
+rm -rf "$scratch" && mkdir -p "$scratch/bad/scenes" "$scratch/bad/prefabs" "$scratch/bad/config"
+TWOHANDS_ASSETS_DIR="$src/assets" "$exe" --check-assets >"$scratch/good.txt"
+grep -q "no errors" "$scratch/good.txt"
+echo '{"objects": [{"id": 1, "name": "A", "components": [{"id": 2, "type": "NoSuchType"}]}]}' >"$scratch/bad/scenes/Broken.json"
+echo '{"objects": [' >"$scratch/bad/prefabs/Cut.json"
+echo '{"type": "NoSuchConfig"}' >"$scratch/bad/config/Odd.json"
+echo '[{"at": 1, "press": "blue"}]' >"$scratch/bad/prefabs/Room.solution.json"
+if TWOHANDS_ASSETS_DIR="$scratch/bad" "$exe" --check-assets >"$scratch/out.txt" 2>"$scratch/err.txt"; then
+    echo "broken assets passed the check" >&2
+    exit 1
+fi
+grep -qF "scenes/Broken.json: object 'A' (id 1), component NoSuchType (id 2), field 'type': unknown type 'NoSuchType'" "$scratch/err.txt"
+grep -qF "prefabs/Cut.json: unreadable JSON" "$scratch/err.txt"
+grep -qF "config/Odd.json: field 'type': unknown type 'NoSuchConfig'" "$scratch/err.txt"
+grep -qF "Checked 1 scene, 0 prefabs and 1 configuration asset: 3 errors" "$scratch/out.txt"
+echo "check assets: ok"
