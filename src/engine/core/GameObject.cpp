@@ -20,6 +20,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     c->_gameObject = this;
     _components.push_back(std::move(component));
     _world->RegisterComponent(c);
+    _world->NotifyComponentAdded(c);
     _world->SyncComponent(c);
     return c;
 }

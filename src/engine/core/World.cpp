@@ -214,6 +214,11 @@ void World::RegisterComponent(Component* c) {
     _behaviours.push_back(c);
 }
 
+void World::NotifyComponentAdded(Component* c) {
+    for (size_t i = 0; i < _modules.size(); ++i)
+        Log::Guarded([&] { _modules[i]->OnComponentAdded(c); });
+}
+
 void World::SyncComponent(Component* c) {
     GameObject* go = c->_gameObject;
     if (c->IsDestroyed() || go->_pendingAwake || _shuttingDown) return;

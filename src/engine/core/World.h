@@ -107,6 +107,8 @@ private:
     friend class Transform;
 
     void RegisterComponent(Component* c);
+    // Tells the modules about a new component, before its Awake.
+    void NotifyComponentAdded(Component* c);
     // Brings a component's Awake/OnEnable/OnDisable up to date with its state.
     void SyncComponent(Component* c);
     void RefreshActive(GameObject* root);

@@ -6,6 +6,7 @@
 
 namespace eng {
 
+class Component;
 class GameObject;
 
 class WorldModule {
@@ -26,6 +27,8 @@ public:
     virtual void OnRender() {}
     // Phase 10, after end-of-frame routines and deferred destroys.
     virtual void OnFrameEnd() {}
+    // A component was added to an object, before its Awake (dependency injection).
+    virtual void OnComponentAdded(Component* /*component*/) {}
     // The world is shutting down; objects are still alive.
     virtual void OnShutdown() {}
 };
