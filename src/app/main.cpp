@@ -16,6 +16,8 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetChecker.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneManager.h"
+#include "engine/di/Container.h"
 #include "engine/platform/ScriptedPlayer.h"
 #include "engine/platform/SdkEventLog.h"
 #include "engine/platform/Window.h"
@@ -38,6 +40,19 @@ std::filesystem::path DefaultDataDir() {
     return "twohands-data";
 }
 
+// Loads the start scene: the one asked for, else "Bootstrap" when the game has one. False when it is broken.
+bool StartScene(eng::World& world, const std::string& asked) {
+    std::string name = asked.empty() ? "Bootstrap" : asked;
+    std::string text, error;
+    if (asked.empty() && !eng::AssetDatabase::Of(world).ReadFile("scenes/Bootstrap.json", text, error)) {
+        eng::Log::Info("No start scene: running an empty world");
+        return true;
+    }
+    if (eng::SceneManager::Of(world).LoadScene(name)) return true;
+    std::fprintf(stderr, "twohands: the start scene '%s' cannot be loaded (errors above)\n", name.c_str());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +68,7 @@ int main(int argc, char** argv) {
     unsigned seed = 0;
     bool seeded = false;
     bool checkAssets = false;
+    std::string startScene;
     std::string screenshot;
     auto* headlessFlag =
         app.add_flag("--headless", headless,
@@ -70,6 +86,8 @@ int main(int argc, char** argv) {
         ->excludes(headlessFlag);
     app.add_option_function<unsigned>(
         "--seed", [&](unsigned v) { seed = v, seeded = true; }, "Seed of the engine's random generator");
+    app.add_option("--scene", startScene,
+                   "Start in scene NAME (assets/scenes/NAME.json) instead of \"Bootstrap\"");
     app.add_flag("--check-assets", checkAssets,
                  "Load every scene, prefab and configuration asset, print each error, exit 1 on any");
     CLI11_PARSE(app, argc, argv);
@@ -129,6 +147,11 @@ int main(int argc, char** argv) {
     world.AddModule<eng::RenderModule>(world, !headless);
     // Headless runs keep the audio manager's recording backend and never open an audio device.
     if (!headless) eng::AudioManager::Of(world).SetBackend(std::make_unique<eng::SdlAudioBackend>());
+    // Services first, so the start scene's components find them when they are injected.
+    auto& services = eng::Container::Of(world);
+    services.InstallProjectContext();
+    services.InitializeServices();
+    if (!StartScene(world, startScene)) return 1;
     eng::RunLimits limits;
     limits.frameDt = frameDt;
     limits.maxFrames = frames;
