@@ -75,6 +75,16 @@ ENG_REFLECT(AllKinds, eng::Record) {
     ENG_FIELD(paths);
 }
 
+// A record declared inside another class registers as "Outer.Inner"; its name may repeat elsewhere.
+struct Holder {
+    struct Settings : eng::Record {
+        ENG_TYPE(Settings)
+    public:
+        int level = 1;
+    };
+};
+ENG_REFLECT_NESTED(Holder, Settings, eng::Record) { ENG_FIELD(level); }
+
 const eng::TypeInfo& Info(std::string_view name) {
     const eng::TypeInfo* t = eng::TypeRegistry::Instance().Find(name);
     EXPECT_NE(t, nullptr) << name;
@@ -136,6 +146,16 @@ TEST(Reflection, EveryValueKindRoundTrips) {
     AllKinds b;
     EXPECT_TRUE(Read(type, &b, Write(type, a).dump().c_str()).empty());
     EXPECT_EQ(Write(type, b), Write(type, a));
+}
+
+TEST(Reflection, NestedClassesRegisterUnderOuterDotInner) {
+    const eng::TypeInfo* t = eng::TypeRegistry::Instance().Find(std::type_index(typeid(Holder::Settings)));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name, "Holder.Settings");
+    EXPECT_EQ(eng::TypeRegistry::Instance().Find("Holder.Settings"), t);
+    Holder::Settings s;
+    EXPECT_TRUE(Read(*t, &s, R"({"level": 4})").empty());
+    EXPECT_EQ(s.level, 4);
 }
 
 TEST(Reflection, MissingFieldsKeepDefaultsAndShortFormsExpand) {
