@@ -107,6 +107,10 @@ bool AssetDatabase::ReadFile(const std::string& path, std::string& text, std::st
         error = "asset paths stay inside the assets folder";
         return false;
     }
+    if (auto it = _memoryFiles.find(path); it != _memoryFiles.end()) {
+        text = it->second;
+        return true;
+    }
     std::ifstream in(fs::path(_root) / path, std::ios::binary);
     if (!in) {
         error = "cannot read the file (" + (fs::path(_root) / path).string() + ")";
@@ -116,6 +120,10 @@ bool AssetDatabase::ReadFile(const std::string& path, std::string& text, std::st
     s << in.rdbuf();
     text = s.str();
     return true;
+}
+
+void AssetDatabase::AddFileText(const std::string& path, std::string text) {
+    _memoryFiles[path] = std::move(text);
 }
 
 std::string AssetDatabase::PathOf(const Object* asset) const {

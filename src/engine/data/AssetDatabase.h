@@ -80,6 +80,8 @@ public:
     // The checked scene file scenes/<name>.json (not cached: a scene is read when it is loaded).
     std::shared_ptr<const SceneFile> LoadSceneFile(const std::string& name);
 
+    // A file kept in memory under `path`, read instead of the folder's own (tests, generated content).
+    void AddFileText(const std::string& path, std::string text);
     // Adding assets made in code or from text (tests, tools); replaces what was at the path.
     Object* Add(const std::string& path, std::unique_ptr<Object> asset);
     // A prefab from JSON text, stored under `path`; nullptr (errors in `errors`) when it does not check.
@@ -117,6 +119,7 @@ private:
     std::string _root;
     std::unordered_map<std::string, std::unique_ptr<Entry>> _entries;
     std::unordered_map<const Object*, std::string> _paths;
+    std::unordered_map<std::string, std::string> _memoryFiles;
 };
 
 } // namespace eng

@@ -21,8 +21,7 @@ public:
 };
 
 void WriteScenes(const TempAssets& files) {
-    files.Write("scenes/First.json", R"({"objects": [{"name": "Old", "components": [{"type": "Door"}]},
-                                                    {"name": "Keeper", "components": [{"type": "Door"}]}]})");
+    files.Write("scenes/First.json", R"({"objects": [{"name": "Old", "components": [{"type": "Door"}]}]})");
     files.Write("scenes/Second.json", R"({"objects": [{"name": "New", "components": [{"type": "Door"}]}]})");
     files.Write("scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
 }
@@ -32,9 +31,13 @@ TEST(SceneManager, ProgressHoldsAtNinetyThenActivationReplacesAllButKeptObjectsA
     WriteScenes(files);
     eng::test::TestWorld w;
     w.Assets().SetRoot(files.Root());
+    // A scene held in memory only.
+    w.Assets().AddFileText("scenes/Start.json",
+                           R"({"objects": [{"name": "Old", "components": [{"type": "Door"}]},
+                                                            {"name": "Keeper", "components": [{"type": "Door"}]}]})");
     auto& scenes = eng::SceneManager::Of(w);
-    ASSERT_TRUE(scenes.LoadScene("First"));
-    EXPECT_EQ(eng::GetActiveSceneName(), "First");
+    ASSERT_TRUE(scenes.LoadScene("Start"));
+    EXPECT_EQ(eng::GetActiveSceneName(), "Start");
     eng::Ref<GameObject> old = w.Find("Old");
     eng::Ref<GameObject> keeper = w.Find("Keeper");
     w.DontDestroyOnLoad(keeper.Get());
