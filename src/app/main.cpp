@@ -146,7 +146,9 @@ int main(int argc, char** argv) {
     world.AddModule<eng::PrefsModule>(world);
     world.AddModule<eng::RenderModule>(world, !headless);
     // Headless runs keep the audio manager's recording backend and never open an audio device.
-    if (!headless) eng::AudioManager::Of(world).SetBackend(std::make_unique<eng::SdlAudioBackend>());
+    if (!headless)
+        eng::AudioManager::Of(world).SetBackend(
+            std::make_unique<eng::SdlAudioBackend>(eng::AssetDatabase::Of(world).Root()));
     // Services first, so the start scene's components find them when they are injected.
     auto& services = eng::Container::Of(world);
     services.InstallProjectContext();

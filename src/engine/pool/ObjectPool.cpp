@@ -6,9 +6,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Prefab.h"
 #include "engine/pool/Poolable.h"
 
 namespace eng {
+
+namespace {
+GameObject* InstantiateTemplate(const Object* prefab, const ObjectPool::Placement& p) {
+    if (auto* file = dynamic_cast<const Prefab*>(prefab))
+        return p.hasPose ? Instantiate(file, p.position, p.rotation, p.parent) : Instantiate(file, p.parent);
+    if (auto* live = dynamic_cast<const GameObject*>(prefab))
+        return p.hasPose ? Instantiate(live, p.position, p.rotation, p.parent) : Instantiate(live, p.parent);
+    Log::Error("ObjectPool: '" + prefab->GetName() + "' is neither a prefab nor an object; nothing to spawn");
+    return nullptr;
+}
+} // namespace
+
+ObjectPool::ObjectPool()
+    : _instantiate(InstantiateTemplate) {}
 
 ObjectPool& ObjectPool::Of(World& world) {
     if (auto* m = world.GetModule<ObjectPool>()) return *m;

@@ -36,10 +36,12 @@ public:
     // Makes a new copy of a template (Instantiate).
     using Instantiator = std::function<GameObject*(const Object* prefab, const Placement& place)>;
 
+    ObjectPool();
+
     static ObjectPool& Of(World& world);
     static ObjectPool& Current();
 
-    // Set-up
+    // Set-up (the default copies prefab assets and live objects with Instantiate)
     void SetInstantiator(Instantiator instantiator) { _instantiate = std::move(instantiator); }
 
     // Spawning (nullptr, with an error logged, when no copy can be made)

@@ -5,17 +5,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Reflection.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/pool/Poolable.h"
 #include "support/TestWorld.h"
 
 using namespace eng;
 
-namespace {
-
 std::vector<std::string> g_calls;
 
-class Ball : public Component, public Poolable {
+// Registered, so that Instantiate can copy it.
+class PooledBall : public Component, public Poolable {
+    ENG_TYPE(PooledBall)
 public:
     void OnEnable() override { g_calls.push_back("enable " + GetGameObject()->GetName()); }
     void OnSpawned() override {
@@ -24,30 +25,24 @@ public:
     void OnDespawned() override { g_calls.push_back("despawned"); }
 };
 
+ENG_REFLECT(PooledBall, eng::Component) {}
+
+namespace {
+
 class ObjectPoolTest : public ::testing::Test {
 protected:
     test::TestWorld world{0.1f};
     ObjectPool& pool = ObjectPool::Of(world);
     GameObject* prefab = GameObject::Create("Ball");
     Transform* spawnPoint = GameObject::Create("spawnPoint")->GetTransform();
-    int made = 0;
 
     void SetUp() override {
-        g_calls.clear();
+        // A live template, kept inactive as templates in a scene are.
+        prefab->AddComponent<PooledBall>();
+        prefab->SetActive(false);
         prefab->GetTransform()->SetLocalPosition({0, 3, 0});
-        // Stands in for Instantiate: a copy of the template with its component.
-        pool.SetInstantiator([this](const Object* p, const ObjectPool::Placement& place) {
-            ++made;
-            auto* original = static_cast<const GameObject*>(p);
-            GameObject* go = GameObject::Create(original->GetName() + "(Clone)", place.parent);
-            if (place.hasPose)
-                go->GetTransform()->SetPositionAndRotation(place.position, place.rotation);
-            else
-                go->GetTransform()->SetLocalPosition(original->GetTransform()->GetLocalPosition());
-            go->AddComponent<Ball>();
-            return go;
-        });
         spawnPoint->SetPosition({10, 0, 0});
+        g_calls.clear();
     }
 };
 
@@ -65,13 +60,13 @@ TEST_F(ObjectPoolTest, ReusesPutAwayCopiesAndCallsTheirComponents) {
     EXPECT_EQ(pool.FreeCount(prefab), 1);
     GameObject* b = pool.Spawn(prefab, spawnPoint); // the template's local placement under the parent
     EXPECT_EQ(b, a);
-    EXPECT_EQ(made, 1);
     EXPECT_EQ(b->GetTransform()->GetParent(), spawnPoint);
     EXPECT_FLOAT_EQ(b->GetTransform()->GetLocalPosition().y, 3.0f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"despawned", "enable Ball(Clone)", "spawned at 10"}));
 
     GameObject* c = pool.Spawn(prefab, {1, 0, 0}, Quat::identity);
     EXPECT_NE(c, a);
+    EXPECT_NE(c->GetComponent<PooledBall>(), nullptr);
     EXPECT_EQ(pool.SpawnedCount(prefab), 2);
 }
 
@@ -82,7 +77,6 @@ TEST_F(ObjectPoolTest, DestroyedCopiesAreNeverHandedOutAgain) {
     GameObject* b = pool.Spawn(prefab, {0, 0, 0}, Quat::identity);
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(b->IsDestroyed());
-    EXPECT_EQ(made, 2);
 
     world.Destroy(b); // while handed out
     world.StepFrames(1);
