@@ -27,7 +27,7 @@ ENG_REFLECT(AnimationEventInfo, eng::Record) {
     ENG_FIELD(objectParameter);
 }
 
-ENG_REFLECT(AnimationClip, eng::Object) {
+ENG_REFLECT(AnimationClip, eng::ConfigAsset) {
     ENG_FIELD(length);
     ENG_FIELD(frameRate);
     ENG_FIELD(loop);

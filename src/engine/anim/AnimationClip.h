@@ -1,5 +1,6 @@
 #pragma once
-// AnimationClip: keyframed animation as data (an asset). Curves move the
+// AnimationClip: keyframed animation as data (a configuration asset file,
+// {"type": "AnimationClip", "fields": {...}}). Curves move the
 // local position, rotation (Euler angles) or scale of the animated object or
 // of a child found by its path, or switch a child's active flag; events call
 // a method by name on the animated object's components at a clip time.
@@ -10,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
 
 namespace eng {
@@ -57,12 +59,11 @@ public:
     Ref<Object> objectParameter;
 };
 
-class AnimationClip : public Object {
+class AnimationClip : public ConfigAsset {
     ENG_TYPE(AnimationClip)
 public:
     AnimationClip() = default;
-    explicit AnimationClip(std::string name)
-        : Object(std::move(name)) {}
+    explicit AnimationClip(std::string name) { SetName(std::move(name)); }
 
     // Data
     float length = 1.0f;     // seconds

@@ -32,7 +32,7 @@ ENG_REFLECT(AnimatorTransition, eng::Record) {
     ENG_FIELD(exitTime);
 }
 
-ENG_REFLECT(AnimatorController, eng::Object) {
+ENG_REFLECT(AnimatorController, eng::ConfigAsset) {
     ENG_FIELD(parameters);
     ENG_FIELD(states);
     ENG_FIELD(transitions);

@@ -1,6 +1,7 @@
 #pragma once
-// AnimatorController: the state machine an Animator plays (an asset):
-// parameters, states with their clips, and transitions with conditions.
+// AnimatorController: the state machine an Animator plays (a configuration
+// asset file, {"type": "AnimatorController", "fields": {...}}): parameters,
+// states with their clips, and transitions with conditions.
 
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
 
 namespace eng {
@@ -60,12 +62,11 @@ public:
     float exitTime = 1.0f;
 };
 
-class AnimatorController : public Object {
+class AnimatorController : public ConfigAsset {
     ENG_TYPE(AnimatorController)
 public:
     AnimatorController() = default;
-    explicit AnimatorController(std::string name)
-        : Object(std::move(name)) {}
+    explicit AnimatorController(std::string name) { SetName(std::move(name)); }
 
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;

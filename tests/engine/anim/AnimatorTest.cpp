@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/AssetDatabase.h"
 #include "support/TestWorld.h"
 
 using namespace eng;
@@ -222,4 +223,25 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsAndTheClipsAreListedInStateOrder) {
     std::vector<AnimationClip*> clips = a->GetClips();
     ASSERT_EQ(clips.size(), 2u);
     EXPECT_EQ(clips[0], &open);
+}
+
+TEST_F(AnimatorTest, ControllersAndClipsLoadFromAssetFiles) {
+    AssetDatabase& assets = AssetDatabase::Of(world);
+    assets.AddFileText("anim/Lever.json", R"({"type": "AnimationClip", "fields": {"length": 2, "curves": [
+        {"path": "", "property": 1, "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 2, "value": [0, 0, 90]}]}],
+        "events": [{"time": 1, "functionName": "Count", "intParameter": 3}]}})");
+    assets.AddFileText("anim/Lever.controller.json", R"({"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "Pull", "type": 3}],
+        "states": [{"name": "Idle"}, {"name": "Pull", "clip": {"asset": "anim/Lever.json"}}],
+        "transitions": [{"from": "Idle", "to": "Pull", "conditions": [{"parameter": "Pull", "mode": 0}]}]}})");
+    auto* loaded = assets.Load<AnimatorController>("anim/Lever.controller.json");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(world.log.Count(LogLevel::Error), 0);
+    auto* a = go->AddComponent<Animator>();
+    a->SetController(loaded);
+    a->SetTrigger("Pull");
+    world.StepFrames(11); // into Pull, then 1 s of it
+    EXPECT_TRUE(a->IsInState("Pull"));
+    EXPECT_NEAR(go->GetTransform()->GetLocalEulerAngles().z, 45.0f, 0.1f);
+    EXPECT_EQ(receiver->calls, std::vector<std::string>{"Count 3"});
 }
