@@ -57,10 +57,8 @@ const Mesh* LineRenderer::BuildViewMesh(const Vector3& cameraPosition) {
         along[i] = along[i - 1] + Vec3::Distance(pts[i - 1], pts[i]);
     float total = along.back() > 0.0f ? along.back() : 1.0f;
 
-    std::vector<Vector3> verts, normals;
-    std::vector<Vector2> uv;
-    std::vector<Color> colors;
-    std::vector<uint32_t> tris;
+    MeshStreams streams;
+    auto& [verts, normals, uv, colors, tris] = streams;
     const bool closed = loop && pts.size() > 3;
     for (size_t i = 0; i < pts.size(); ++i) {
         // A closed loop's seam uses the directions on both sides of the first point.
@@ -84,12 +82,7 @@ const Mesh* LineRenderer::BuildViewMesh(const Vector3& cameraPosition) {
         }
     }
     if (!_mesh) _mesh = std::make_unique<Mesh>("Line");
-    _mesh->Clear();
-    _mesh->SetVertices(std::move(verts));
-    _mesh->SetNormals(std::move(normals));
-    _mesh->SetUVs(std::move(uv));
-    _mesh->SetColors(std::move(colors));
-    _mesh->SetTriangles(std::move(tris));
+    _mesh->Assign(std::move(streams));
     return _mesh.get();
 }
 

@@ -290,6 +290,15 @@ void Mesh::Clear() {
     Touch();
 }
 
+void Mesh::Assign(MeshStreams streams) {
+    Clear();
+    SetVertices(std::move(streams.vertices));
+    SetNormals(std::move(streams.normals));
+    SetUVs(std::move(streams.uv));
+    SetColors(std::move(streams.colors));
+    SetTriangles(std::move(streams.triangles));
+}
+
 std::unique_ptr<Mesh> Mesh::LoadObj(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {

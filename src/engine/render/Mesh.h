@@ -20,6 +20,14 @@ namespace eng {
 // 2 high and 1 across, standing on y; plane 10x10 in x/z facing up; quad 1x1 in x/y facing -z.
 enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 
+// Vertex streams of one submesh, filled by code that builds a mesh every frame (lines, particles).
+struct MeshStreams {
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    std::vector<Color> colors;
+    std::vector<uint32_t> triangles;
+};
+
 class Mesh : public Object {
 public:
     explicit Mesh(std::string name = "Mesh");
@@ -59,6 +67,8 @@ public:
     const Bounds& GetBounds() const { return _bounds; }
     // Empties the mesh.
     void Clear();
+    // Replaces everything with the streams, as a single submesh.
+    void Assign(MeshStreams streams);
 
     // Change tracking: bumped by every change.
     uint64_t Version() const { return _version; }

@@ -32,10 +32,8 @@ const Mesh* ParticleSystemRenderer::BuildViewMesh(const Vector3& eye) {
     const ParticleSystem* ps = System();
     if (!ps || ps->ParticleCount() == 0) return nullptr;
     const auto& particles = ps->Particles();
-    std::vector<Vector3> verts, normals;
-    std::vector<Vector2> uv;
-    std::vector<Color> colors;
-    std::vector<uint32_t> tris;
+    MeshStreams streams;
+    auto& [verts, normals, uv, colors, tris] = streams;
     verts.reserve(particles.size() * 4);
     for (const Particle& p : particles) {
         Vector3 at = ps->WorldPosition(p);
@@ -55,12 +53,7 @@ const Mesh* ParticleSystemRenderer::BuildViewMesh(const Vector3& eye) {
     }
     if (verts.empty()) return nullptr;
     if (!_mesh) _mesh = std::make_unique<Mesh>("Particles");
-    _mesh->Clear();
-    _mesh->SetVertices(std::move(verts));
-    _mesh->SetNormals(std::move(normals));
-    _mesh->SetUVs(std::move(uv));
-    _mesh->SetColors(std::move(colors));
-    _mesh->SetTriangles(std::move(tris));
+    _mesh->Assign(std::move(streams));
     return _mesh.get();
 }
 
