@@ -34,7 +34,9 @@ std::string FindNearExecutable() {
     std::error_code ec;
     fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
     for (int up = 0; !ec && !dir.empty() && up <= 4; ++up, dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "assets", ec)) return (dir / "assets").string();
+        // A folder without "assets" is no error: keep looking further up.
+        std::error_code missing;
+        if (fs::is_directory(dir / "assets", missing)) return (dir / "assets").string();
         if (dir == dir.root_path()) break;
     }
     return {};
