@@ -11,4 +11,6 @@ bool ConsentState::IsFlowFinished() { return flowFinished.load(); }
 
 void ConsentState::SetFlowFinished(bool finished) { flowFinished.store(finished); }
 
+void ConsentState::Subscribe() {}
+
 } // namespace game

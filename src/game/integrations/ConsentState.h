@@ -12,6 +12,9 @@ public:
     static bool IsFlowFinished();
     // Marks the flow finished; called from the flow's finished-callback (false only resets tests).
     static void SetFlowFinished(bool finished = true);
+    // Starts following consent changes (once per process); called right before the flow starts.
+    // Consent changes do not reach the SDKs yet.
+    static void Subscribe();
 };
 
 } // namespace game
