@@ -92,6 +92,7 @@ void ParticleSystem::Clear(bool withChildren) {
 bool ParticleSystem::IsEmitting() const { return _playing && _emitting; }
 
 void ParticleSystem::Emit(int count) {
+    count = std::min(count, maxParticles - int(_particles.size()));
     for (int i = 0; i < count; ++i)
         EmitOne();
 }
@@ -127,10 +128,10 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::EmitDue(float from, float to) {
     _rateCarry += std::max(0.0f, rateOverTime) * (to - from);
-    int byRate = int(std::floor(_rateCarry + 1e-4f)); // ten a second at 0.1 s frames is one a frame
-    _rateCarry = std::max(0.0f, _rateCarry - float(byRate));
-    for (int i = 0; i < byRate; ++i)
-        EmitOne();
+    float due = std::floor(_rateCarry + 1e-4f); // ten a second at 0.1 s frames is one a frame
+    _rateCarry = std::max(0.0f, _rateCarry - due);
+    // What does not fit under maxParticles is dropped; a huge rate must not loop for nothing.
+    Emit(int(std::min(due, float(std::max(0, maxParticles)))));
     // A burst fires when the system's time passes it (again in every loop).
     auto crossed = [&](float at) {
         if (at >= duration) return false;

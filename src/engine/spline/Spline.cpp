@@ -93,6 +93,7 @@ SplineSample Spline::GetSample(float nodePosition) const {
     }
     Build();
     const int segments = int(nodes.size()) - 1;
+    if (std::isnan(nodePosition)) nodePosition = 0.0f; // a bad computed position must not index off the nodes
     float u = std::clamp(nodePosition, 0.0f, float(segments));
     int segment = std::min(int(u), segments - 1);
     float t = u - float(segment);
@@ -107,6 +108,7 @@ SplineSample Spline::GetSample(float nodePosition) const {
 SplineSample Spline::GetSampleAtDistance(float distance) const {
     if (nodes.size() < 2) return GetSample(0.0f);
     Build();
+    if (std::isnan(distance)) distance = 0.0f;
     float d = std::clamp(distance, 0.0f, _length);
     // The table step holding d, then the parameter in it by linear blend.
     size_t i = size_t(std::upper_bound(_arc.begin(), _arc.end(), d) - _arc.begin());

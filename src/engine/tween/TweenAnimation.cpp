@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween_internal.h"
 
 namespace eng {
 
@@ -151,6 +152,9 @@ Tween TweenAnimation::Build(size_t index) {
             return {};
         }
     }
+    // A zero-length tween finishes when made; one waiting to be played must not jump or raise events yet.
+    if (!autoPlay)
+        if (auto core = tween.Core()) core->RevertCreationComplete();
     Ref<TweenAnimation> self(this);
     tween.SetEase(d.ease)
         .SetLoops(d.loops, d.loopType)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/spline/Spline.h"
 #include "support/TestWorld.h"
@@ -72,6 +74,9 @@ TEST_F(SplineTest, ChangedNodesTakeEffectAfterRefreshAndTinySplinesAreSafe) {
     spline->nodes[1].position = {4, 0, 0};
     spline->Refresh();
     EXPECT_NEAR(spline->Length(), 4.0f, 1e-3f);
+    // A position computed from bad numbers reads as the start instead of indexing off the nodes.
+    ExpectNear(spline->GetSample(std::nanf("")).location, {0, 0, 0});
+    ExpectNear(spline->GetSampleAtDistance(std::nanf("")).location, {0, 0, 0});
 
     spline->nodes.resize(1);
     EXPECT_EQ(spline->Length(), 0.0f);

@@ -87,6 +87,28 @@ TEST_F(TweenAnimationTest, PlaysAndRestartsByIdAndRebuildsWithNewEvents) {
     EXPECT_EQ(opened, 1);
 }
 
+TEST_F(TweenAnimationTest, ZeroLengthAnimationWaitsUntilPlayedWhenNotAutoPlaying) {
+    auto* anim = door->AddComponent<TweenAnimation>();
+    anim->autoPlay = false;
+    anim->animations.push_back(Move({0, 3, 0}, 0.0f, "snap"));
+    int started = 0, completed = 0;
+    anim->animations[0].onStart.AddListener([&] { ++started; });
+    anim->animations[0].onComplete.AddListener([&] { ++completed; });
+    world.StepFrames(2);
+    EXPECT_EQ(t->GetLocalPosition().y, 0.0f);
+    EXPECT_EQ(started + completed, 0);
+
+    anim->PlayById("snap");
+    world.StepFrames(1);
+    EXPECT_FLOAT_EQ(t->GetLocalPosition().y, 3.0f);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(completed, 1);
+    anim->RestartById("snap");
+    world.StepFrames(1);
+    EXPECT_FLOAT_EQ(t->GetLocalPosition().y, 3.0f);
+    EXPECT_EQ(completed, 2);
+}
+
 TEST_F(TweenAnimationTest, KindWithoutABuilderIsReportedWithTheFix) {
     auto* anim = door->AddComponent<TweenAnimation>();
     TweenDescriptor fade;
