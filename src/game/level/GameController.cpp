@@ -1,0 +1,443 @@
+#include "game/level/GameController.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Prefab.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ScriptedPlayer.h"
+#include "engine/routine/Waits.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/GameSignals.h"
+#include "game/framework/SaveManager.h"
+#include "game/integrations/AppMetricaWrapper.h"
+#include "game/integrations/ConsentState.h"
+#include "game/level/MechTrigger.h"
+#include "game/level/MetaGameManager.h"
+#include "game/level/Stage.h"
+#include "game/player/PlayerController.h"
+#include "game/ui/RoomCompletePopup.h"
+
+namespace game {
+
+namespace {
+constexpr StageType kLevelKinds[] = {StageType::Common, StageType::Final, StageType::Loading};
+constexpr const char* kElevatorName = "ElevatorLoading";
+
+bool HasAnyId(const StageIdMap& map) {
+    for (const auto& entry : map)
+        if (!entry.second.empty()) return true;
+    return false;
+}
+} // namespace
+
+// ---- lifecycle ----
+
+void GameController::Awake() {
+    eng::Application::targetFrameRate = 60;
+    eng::Application::sleepTimeout = eng::SleepTimeout::NeverSleep;
+    RegisterScriptConditions();
+}
+
+void GameController::Start() {
+    if (!CheckDesignerData()) return;
+    StartCoroutine(StartRoutine());
+}
+
+void GameController::RegisterScriptConditions() {
+    auto* script = GetGameObject()->GetWorld()->GetModule<eng::ScriptedPlayer>();
+    if (!script) return;
+    eng::Ref<GameController> self = this;
+    // A room waits for the player's hands: built, arrived, not yet solved.
+    script->RegisterCondition("room_started", [self] {
+        return self && self->GetCurrStage() && !self->_isRoomSolved &&
+               !(self->player && self->player->isMoving);
+    });
+    // The room-complete panel waits for its tap.
+    script->RegisterCondition("room_complete", [self] {
+        return self && self->_isRoomSolved && self->roomCompletePopup && self->roomCompletePopup->mainObj &&
+               self->roomCompletePopup->mainObj->ActiveInHierarchy() &&
+               !(self->player && self->player->isMoving);
+    });
+}
+
+bool GameController::CheckDesignerData() {
+    const std::string& name = GetGameObject()->GetName();
+    if (!_saveManager || !_metaGameManager || !_eventManager) {
+        eng::Log::Error("GameController '" + name +
+                        "': the project services were not injected; start the scene through the game's "
+                        "service container");
+        return false;
+    }
+    if (!player)
+        eng::Log::Error("GameController '" + name + "': player is not set; drag the player rig into it");
+    if (!roomCompletePopup)
+        eng::Log::Warning("GameController '" + name +
+                          "': roomCompletePopup is not set; solved rooms go on without the panel");
+    if (!currentLevelsconfig)
+        eng::Log::Warning("GameController '" + name +
+                          "': currentLevelsconfig is not set; the used stage lists are never reset");
+    return true;
+}
+
+eng::Routine GameController::StartRoutine() {
+    eng::Time::SetTimeScale(1.0f);
+    _stageConfig = currentLevelsconfig ? &currentLevelsconfig->StageConfig : nullptr;
+    _saveData = _saveManager->GetSaveData<StageSaveData>();
+    if (!_saveData) co_return;
+    CheckStageComplite();
+
+    while (!ConsentState::IsFlowFinished())
+        co_await eng::NextFrame{};
+
+    ReportGameClosed();
+    if (!Save().CurrStage.empty() && HasAnyId(Save().CurrStage)) {
+        if (LoadLevel()) {
+            OnStartStage.Raise(_metaGameManager->CurStageNum());
+            OnRoomStart.Raise(Save().completedRoomNum + 1);
+        }
+    } else {
+        // Nothing saved, or only the empty lists a solved elevator leaves: a fresh level.
+        if (!Save().CurrStage.empty()) Save().completedRoomNum = -1;
+        SpawnStage();
+    }
+    PlacePlayerAtCurrentRoom();
+}
+
+void GameController::CheckStageComplite() {
+    StageIdMap& used = Save().StageComplite;
+    if (used.empty()) {
+        for (StageType kind : kLevelKinds)
+            used[kind];
+        return;
+    }
+    if (_stageConfig) {
+        if (auto* common = used.Find(StageType::Common);
+            common && common->size() == _stageConfig->CommonStageInfos.size())
+            common->clear();
+        if (auto* final = used.Find(StageType::Final);
+            final && final->size() == _stageConfig->FinalStageInfos.size())
+            final->clear();
+    }
+    if (auto* loading = used.Find(StageType::Loading); loading && loading->size() == 1) loading->clear();
+}
+
+void GameController::ReportGameClosed() {
+    const StageSaveData& s = Save();
+    if (s.LastLevel.empty()) return;
+    AppMetricaWrapper::LevelFinish(s.CurLevelNum, s.LastLevel, s.LevelsCount, s.IsRandomLevels ? 1 : 0,
+                                   "game_closed", 0);
+}
+
+// ---- building ----
+
+void GameController::SpawnStage() {
+    for (StageType kind : kLevelKinds)
+        Save().CurrStage[kind];
+    _metaGameManager->InitNextLevel();
+    if (!LoadLevel()) return;
+    OnStartStage.Raise(_metaGameManager->CurStageNum());
+    OnRoomStart.Raise(Save().completedRoomNum + 1);
+    RequestSave();
+}
+
+bool GameController::LoadLevel() {
+    const size_t firstRoom = _currLevel.size();
+    const float startLength = _totalLevelLength;
+    MetaLevelsSettings* container = _metaGameManager->CurrentLevelsconfig();
+
+    auto buildKind = [&](StageType kind, const std::vector<eng::Ref<StageInfo>>& pool) -> bool {
+        const auto* ids = Save().CurrStage.Find(kind);
+        if (!ids) return true;
+        for (const std::string& id : *ids)
+            if (!BuildRoom(StageConfig::Find(pool, id))) return false;
+        return true;
+    };
+    std::optional<StageType> failed;
+    if (!container)
+        failed = StageType::Common;
+    else if (!buildKind(StageType::Common, container->StageConfig.CommonStageInfos))
+        failed = StageType::Common;
+    else if (!buildKind(StageType::Final, container->StageConfig.FinalStageInfos))
+        failed = StageType::Final;
+    else if (!BuildRoom(container->ElevatorLoading.Get()))
+        failed = StageType::Loading;
+
+    if (failed) {
+        const auto* ids = Save().CurrStage.Find(*failed);
+        const std::string id = ids && !ids->empty() ? ids->front() : std::string();
+        eng::Log::Error("GameController: stage '" + id +
+                        "' of the saved level cannot be built from level container '" +
+                        (container ? container->GetName() : std::string("(none)")) +
+                        "'; the saved level is dropped and a new one composed");
+        // The new level is laid out as if it were built alone.
+        DiscardRooms(firstRoom);
+        _totalLevelLength = startLength;
+        Save().CurrStage.Clear();
+        Save().completedRoomNum = -1;
+        if (_recomposingLevel) {
+            eng::Log::Error(
+                "GameController: the newly composed level cannot be built either; check the stage "
+                "templates and ElevatorLoading of the level container");
+            return false;
+        }
+        _recomposingLevel = true;
+        SpawnStage();
+        _recomposingLevel = false;
+        return false;
+    }
+    StartFirstRoom();
+    return true;
+}
+
+Stage* GameController::BuildRoom(const StageInfo* info) {
+    if (!info || !info->stage) return nullptr;
+    const eng::Vector3 at(0.0f, 0.0f, _totalLevelLength);
+    eng::GameObject* room = nullptr;
+    if (auto* prefab = dynamic_cast<const eng::Prefab*>(info->stage.Get()))
+        room = eng::Instantiate(prefab, at, eng::Quat::identity, GetTransform());
+    else if (auto* original = dynamic_cast<const eng::GameObject*>(info->stage.Get()))
+        room = eng::Instantiate(original, at, eng::Quat::identity, GetTransform());
+    if (!room) return nullptr;
+    Stage* stage = room->GetComponent<Stage>();
+    if (!stage) {
+        eng::Log::Error("GameController: stage template '" + info->IdLevel + "' has no Stage component");
+        eng::DestroyImmediate(room);
+        return nullptr;
+    }
+    _currLevel.emplace_back(stage);
+    room->SetActive(false);
+    _totalLevelLength += stage->stageLength;
+    return stage;
+}
+
+void GameController::DiscardRooms(size_t from) {
+    for (size_t i = from; i < _currLevel.size(); ++i)
+        if (Stage* room = _currLevel[i].Get()) {
+            room->GetGameObject()->SetActive(false);
+            eng::Destroy(room->GetGameObject());
+        }
+    _currLevel.resize(std::min(from, _currLevel.size()));
+}
+
+void GameController::StartFirstRoom() {
+    if (_currLevel.empty() || !_currLevel.front()) return;
+    Stage* room = _currLevel.front().Get();
+    StageSaveData& s = Save();
+    s.LevelsCount += 1;
+    const std::string name = RoomName(room->type);
+    AppMetricaWrapper::LevelStart(s.CurLevelNum, name, s.LevelsCount, s.IsRandomLevels ? 1 : 0);
+    s.LastLevel = name;
+    room->GetGameObject()->SetActive(true);
+    room->OnStageStart.Invoke();
+    s.StartLevelTime = eng::Time::time();
+    RequestSave();
+}
+
+void GameController::PlacePlayerAtCurrentRoom() {
+    Stage* room = GetCurrStage();
+    if (!player || !room) return;
+    player->GetTransform()->SetPosition(room->GetPlayerPoint()->GetPosition());
+}
+
+// ---- rooms ----
+
+Stage* GameController::GetCurrStage() const {
+    if (_currStage < 0 || _currStage >= int(_currLevel.size())) return nullptr;
+    return _currLevel[size_t(_currStage)].Get();
+}
+
+eng::Transform* GameController::GetNextStagePoint() const {
+    const int next = _currStage + 1;
+    if (next < 0 || next >= int(_currLevel.size()) || !_currLevel[size_t(next)]) return nullptr;
+    return _currLevel[size_t(next)]->GetPlayerPoint();
+}
+
+void GameController::ActivateNextStage() {
+    const int next = _currStage + 1;
+    if (next < 0 || next >= int(_currLevel.size()) || !_currLevel[size_t(next)]) return;
+    _currLevel[size_t(next)]->GetGameObject()->SetActive(true);
+}
+
+int GameController::CompletedRoomNum() const { return _saveData ? _saveData->completedRoomNum : -1; }
+
+std::string GameController::GetAnalitycsStageName() const {
+    Stage* room = GetCurrStage();
+    return room ? RoomName(room->type) : kElevatorName;
+}
+
+std::string GameController::RoomName(StageType type) const {
+    const auto* ids = _saveData ? _saveData->CurrStage.Find(type) : nullptr;
+    if (!ids || ids->empty()) return kElevatorName;
+    return _metaGameManager->GetAnalitycsStageName(ids->front());
+}
+
+// ---- hands ----
+
+MechTrigger* GameController::GetNextTrigger(MechColor color) const {
+    Stage* room = GetCurrStage();
+    if (!room) return nullptr;
+    for (const auto& ref : room->mechTriggers) {
+        MechTrigger* trigger = ref.Get();
+        if (!trigger || trigger->triggerColor != color) continue;
+        // The first trigger of the colour decides alone: later ones wait behind it.
+        if (trigger->forcedBlock || !trigger->BlockersFinished()) return nullptr;
+        return trigger;
+    }
+    return nullptr;
+}
+
+void GameController::RemoveTrigger(MechTrigger* trigger) {
+    Stage* room = GetCurrStage();
+    if (!room) return;
+    std::erase_if(room->mechTriggers,
+                  [trigger](const eng::Ref<MechTrigger>& t) { return t.Get() == trigger; });
+}
+
+// ---- progress ----
+
+void GameController::StageComplete(float moveDelay) {
+    // A room solved twice (two finishing triggers, a wired action and a trigger) moves on once.
+    if (_isRoomSolved) return;
+    eng::Ref<eng::Transform> nextPoint = GetNextStagePoint();
+    if (!nextPoint) {
+        // The elevator room: its own actions carry the player on.
+        if (_saveData)
+            for (StageType kind : kLevelKinds)
+                if (auto* ids = Save().CurrStage.Find(kind)) ids->clear();
+        RequestSave();
+        return;
+    }
+    _isRoomSolved = true;
+    RoomCompletePopup* popup = roomCompletePopup.Get();
+    eng::Ref<GameController> self = this;
+    auto onClosed = [self, nextPoint, moveDelay] {
+        if (!self || !nextPoint) return;
+        self->OnRoomPopupClosed(moveDelay);
+    };
+    if (!popup) {
+        onClosed();
+        return;
+    }
+    popup->Open();
+    popup->OnClose.Subscribe(onClosed);
+}
+
+void GameController::OnRoomPopupClosed(float moveDelay) {
+    Stage* room = GetCurrStage();
+    eng::Transform* nextPoint = GetNextStagePoint();
+    if (!room || !nextPoint) return;
+    StageSaveData& s = Save();
+    const std::string name = RoomName(room->type);
+    s.LastLevel.clear();
+    AppMetricaWrapper::LevelFinish(s.CurLevelNum, name, s.LevelsCount, s.IsRandomLevels ? 1 : 0, "win",
+                                   ElapsedRoomSeconds());
+    s.completedRoomNum += 1;
+    s.CurLevelNum += 1;
+    OnRoomFinish.Raise(s.completedRoomNum);
+    const int next = _currStage + 1;
+    if (next < int(_currLevel.size()) && _currLevel[size_t(next)] &&
+        _currLevel[size_t(next)]->type == StageType::Loading) {
+        eng::AudioManager& audio = eng::AudioManager::Current();
+        audio.StopPlaylist();
+        audio.StartPlaylist("new playlist");
+    }
+    Next(nextPoint, moveDelay);
+}
+
+void GameController::Next(eng::Transform* nextPoint, float moveDelay) {
+    Stage* room = GetCurrStage();
+    eng::Ref<GameController> self = this;
+    if (player)
+        player->MoveToNextPoint(nextPoint->GetPosition(), moveDelay, [self] {
+            if (self) self->OnArrived();
+        });
+    RemoveSaveRoom(*room);
+    GoNext(nextPoint, moveDelay);
+    if (RoomCompletePopup* popup = roomCompletePopup.Get()) popup->Close();
+}
+
+void GameController::RemoveSaveRoom(const Stage& room) {
+    StageIdMap& level = Save().CurrStage;
+    switch (room.type) {
+    case StageType::Common:
+    case StageType::Final:
+        if (auto* ids = level.Find(room.type); ids && !ids->empty()) ids->erase(ids->begin());
+        break;
+    case StageType::Loading:
+        if (auto* ids = level.Find(room.type); ids && !ids->empty()) ids->erase(ids->begin());
+        _metaGameManager->SetLevelCompleted();
+        level.Clear();
+        Save().completedRoomNum = -1;
+        break;
+    case StageType::Bonus:
+        break;
+    }
+}
+
+void GameController::GoNext(eng::Transform* nextPoint, float moveDelay) {
+    Stage* room = GetCurrStage();
+    if (player)
+        eng::AudioManager::Current().PlaySoundAt("footstepsPlayer", player->GetTransform(), 1.0f, 1.0f,
+                                                 moveDelay, "footstepsNormal");
+    MoveNextRoomEvent moved;
+    moved.CurrentRoomName = room ? room->GetGameObject()->GetName() : std::string();
+    moved.MovedPlayer = player ? player->GetTransform() : nullptr;
+    moved.FinishTransform = nextPoint;
+    _eventManager->Send(moved);
+    _currStage += 1;
+    RequestSave();
+}
+
+void GameController::OnArrived() {
+    OnRoomStart.Raise(Save().completedRoomNum + 1);
+    const int previous = _currStage - 1;
+    if (previous >= 0 && previous < int(_currLevel.size()) && _currLevel[size_t(previous)])
+        _currLevel[size_t(previous)]->GetGameObject()->SetActive(false);
+    if (Stage* room = GetCurrStage()) {
+        room->GetGameObject()->SetActive(true);
+        room->OnStageStart.Invoke();
+    }
+    StartStage();
+}
+
+void GameController::StartStage() {
+    StageSaveData& s = Save();
+    s.LevelsCount += 1;
+    Stage* room = GetCurrStage();
+    const std::string name = room ? RoomName(room->type) : kElevatorName;
+    AppMetricaWrapper::LevelStart(s.CurLevelNum, name, s.LevelsCount, s.IsRandomLevels ? 1 : 0);
+    s.LastLevel = name;
+    s.StartLevelTime = eng::Time::time();
+    s.IsFirstLevelFinish = true;
+    RequestSave();
+    _isRoomSolved = false;
+}
+
+int GameController::ElapsedRoomSeconds() const {
+    return eng::Mathf::RoundToInt(eng::Time::time() - Save().StartLevelTime);
+}
+
+void GameController::RequestSave() {
+    if (_saveManager) _saveManager->Save();
+}
+
+ENG_REFLECT(GameController, eng::Component) {
+    ENG_FIELD(player);
+    ENG_FIELD(currentLevelsconfig);
+    ENG_FIELD(roomCompletePopup);
+    ENG_INJECT(_saveManager);
+    ENG_INJECT(_metaGameManager);
+    ENG_INJECT(_eventManager);
+    ENG_METHOD(StageComplete);
+    ENG_METHOD(ActivateNextStage);
+}
+
+} // namespace game

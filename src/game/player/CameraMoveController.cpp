@@ -1,0 +1,240 @@
+#include "game/player/CameraMoveController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/Waits.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+
+namespace game {
+
+namespace {
+
+// Critically damped approach of target with no speed limit (velocity kept between calls).
+eng::Vector3 SmoothDamp(const eng::Vector3& current, const eng::Vector3& target, eng::Vector3& velocity,
+                        float smoothTime, float dt) {
+    if (dt <= 0.0f) return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const eng::Vector3 change = current - target;
+    const eng::Vector3 temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    eng::Vector3 output = target + (change + temp) * decay;
+    // No overshoot past the goal.
+    if (glm::dot(target - current, output - target) > 0.0f) {
+        output = target;
+        velocity = (output - target) / dt;
+    }
+    return output;
+}
+
+// Clamped to [lo, hi]; a minimum above the maximum wins.
+float ClampAxis(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
+
+} // namespace
+
+// ---- lifecycle ----
+
+void CameraMoveController::Start() {
+    eng::Camera* cam = GetComponent<eng::Camera>();
+    if (!cam) cam = GetComponentInChildren<eng::Camera>(true);
+    _cam = cam;
+    if (!cam) return;
+    eng::Ref<CameraMoveController> self = this;
+    _preRenderToken = cam->OnPreRender.Subscribe([self](eng::Camera& c) {
+        if (self) self->RenderPortals(c);
+    });
+}
+
+void CameraMoveController::OnDestroy() {
+    if (eng::Camera* cam = _cam.Get()) cam->OnPreRender.Unsubscribe(_preRenderToken);
+}
+
+void CameraMoveController::FixedUpdate() {
+    if (updateMode == UpdateMode::Fixed) Step(eng::Time::fixedDeltaTime());
+}
+
+void CameraMoveController::LateUpdate() {
+    if (updateMode == UpdateMode::Late) Step(eng::Time::deltaTime());
+}
+
+void CameraMoveController::Step(float dt) {
+    eng::Vector3 centre;
+    float spread = 0.0f;
+    if (TargetsCentre(centre, spread)) {
+        Follow(centre, dt);
+        ZoomTowards(ZoomGoal(spread), dt);
+        return;
+    }
+    if (_pause) return;
+    Follow(eng::Vec3::zero, dt);
+    ZoomTowards(minZoom, dt);
+}
+
+// ---- targets ----
+
+void CameraMoveController::AddTarget(eng::Transform* target) { targets.emplace_back(target); }
+
+void CameraMoveController::AddTarget(eng::Transform* target, float removeDelay) {
+    AddTarget(target);
+    StartCoroutine(RemoveLater(target, removeDelay));
+}
+
+eng::Routine CameraMoveController::RemoveLater(eng::Ref<eng::Transform> target, float delay) {
+    co_await eng::WaitForSeconds(delay);
+    RemoveTarget(target.Get());
+}
+
+void CameraMoveController::RemoveTarget(eng::Transform* target) {
+    auto it = std::find_if(targets.begin(), targets.end(),
+                           [target](const eng::Ref<eng::Transform>& t) { return t.Get() == target; });
+    if (it != targets.end()) targets.erase(it);
+}
+
+bool CameraMoveController::TargetsCentre(eng::Vector3& centre, float& spread) const {
+    std::vector<eng::Vector3> points;
+    for (const auto& t : targets)
+        if (t) points.push_back(t->GetPosition());
+    if (points.empty()) return false;
+    eng::Bounds box(points.front(), eng::Vec3::zero);
+    eng::Bounds flat(points.front(), eng::Vec3::zero);
+    for (const eng::Vector3& p : points) {
+        box.Encapsulate({p.x, p.y, 0.0f});
+        flat.Encapsulate(p);
+    }
+    centre = points.size() == 1 ? points.front() : box.center;
+    const eng::Vector3 size = flat.Size();
+    spread = std::max(size.x, size.y);
+    return true;
+}
+
+float CameraMoveController::ZoomGoal(float spread) const {
+    const float t = zoomLimiter != 0.0f ? eng::Mathf::Clamp01(spread / zoomLimiter) : 1.0f;
+    return minZoom + (maxZoom - minZoom) * t;
+}
+
+// ---- following ----
+
+void CameraMoveController::Follow(const eng::Vector3& centre, float dt) {
+    if (catchMode == CatchMode::Move)
+        FollowMove(centre, dt);
+    else
+        FollowRotate(centre, dt);
+}
+
+void CameraMoveController::FollowMove(const eng::Vector3& centre, float dt) {
+    eng::Vector3 goal =
+        offset + eng::Vector3(useX ? centre.x : 0.0f, useY ? centre.y : 0.0f, useZ ? centre.z : 0.0f);
+    if (useClamp)
+        for (int axis = 0; axis < 3; ++axis)
+            goal[axis] = ClampAxis(goal[axis], minClamp[axis], maxClamp[axis]);
+    _newPosition = goal;
+    eng::Transform* rig = GetTransform();
+    rig->SetPosition(SmoothDamp(rig->GetPosition(), goal, _velocity, smoothTime, dt));
+}
+
+void CameraMoveController::FollowRotate(const eng::Vector3& centre, float dt) {
+    eng::Transform* rig = GetTransform();
+    eng::Vector3 from = rig->GetPosition();
+    if (centre.z > 0.0f) from.z = 0.0f;
+    const eng::Vector3 look = centre - from;
+    if (glm::dot(look, look) <= 0.0f) return;
+    const eng::Quaternion goal = eng::Quat::LookRotation(look, eng::Vec3::up);
+    const eng::Quaternion current = rig->GetRotation();
+    _lookTarget = std::abs(glm::dot(current, goal)) > 0.999999f
+                      ? goal
+                      : eng::Quat::RotateTowards(current, goal, dt * smoothTime * 100.0f);
+    // The angle bounds always apply in this mode (useClamp is for positions).
+    const eng::Vector3 clamped = eng::Quat::ToEuler(ClampRotation(_lookTarget));
+    eng::Vector3 euler = rig->GetEulerAngles();
+    if (useX) euler.x = clamped.x;
+    if (useY) euler.y = clamped.y;
+    if (useZ) euler.z = clamped.z;
+    rig->SetEulerAngles(euler);
+}
+
+eng::Quaternion CameraMoveController::ClampRotation(eng::Quaternion q) const {
+    if (std::abs(q.w) < std::numeric_limits<float>::min()) return q;
+    eng::Vector3 v{q.x / q.w, q.y / q.w, q.z / q.w};
+    for (int axis = 0; axis < 3; ++axis) {
+        float angle = 2.0f * std::atan(v[axis]) * eng::Mathf::Rad2Deg;
+        angle = ClampAxis(angle, minClamp[axis], maxClamp[axis]);
+        v[axis] = std::tan(angle * 0.5f * eng::Mathf::Deg2Rad);
+    }
+    eng::Quaternion out(1.0f, v.x, v.y, v.z);
+    const float length = glm::length(out);
+    if (length < std::numeric_limits<float>::min()) return eng::Quat::identity;
+    return out / length;
+}
+
+void CameraMoveController::ZoomTowards(float goal, float dt) {
+    eng::Camera* cam = _cam.Get();
+    if (!cam) return;
+    cam->fieldOfView += (goal - cam->fieldOfView) * eng::Mathf::Clamp01(dt * zoomSpeed);
+}
+
+// ---- concentration ----
+
+void CameraMoveController::Concentration(float delay) { StartCoroutine(ConcentrationRoutine(delay)); }
+
+eng::Routine CameraMoveController::ConcentrationRoutine(float delay) {
+    co_await eng::WaitForSeconds(delay);
+    _pause = true;
+    eng::Transform* rig = GetTransform();
+    eng::Tweens::Kill(rig);
+    eng::Tweens::LocalRotate(rig, eng::Vec3::zero, 0.3f);
+    eng::Camera* cam = _cam.Get();
+    if (!cam) {
+        _pause = false;
+        co_return;
+    }
+    eng::Tweens::Kill(cam);
+    eng::Ref<eng::Camera> camRef = cam;
+    eng::Ref<CameraMoveController> self = this;
+    eng::Tweens::To([camRef] { return camRef ? camRef->fieldOfView : 0.0f; },
+                    [camRef](float fov) {
+                        if (camRef) camRef->fieldOfView = fov;
+                    },
+                    55.0f, 0.3f, cam)
+        .OnComplete([self] {
+            if (self) self->_pause = false;
+        });
+}
+
+void CameraMoveController::RenderPortals(eng::Camera& camera) {
+    for (const auto& portal : _portals)
+        if (IPortalView* view = portal.Get()) view->RenderView(camera);
+}
+
+ENG_REFLECT(CameraMoveController, eng::Component) {
+    ENG_FIELD(_portals);
+    ENG_FIELD(catchMode);
+    ENG_FIELD(updateMode);
+    ENG_FIELD(targets);
+    ENG_FIELD(offset);
+    ENG_FIELD(useClamp);
+    ENG_FIELD(minClamp);
+    ENG_FIELD(maxClamp);
+    ENG_FIELD(smoothTime);
+    ENG_FIELD(zoomSpeed);
+    ENG_FIELD(minZoom);
+    ENG_FIELD(maxZoom);
+    ENG_FIELD(zoomLimiter);
+    ENG_FIELD(useX);
+    ENG_FIELD(useY);
+    ENG_FIELD(useZ);
+    ENG_METHOD_AS("AddTarget", static_cast<void (CameraMoveController::*)(eng::Transform*)>(
+                                   &CameraMoveController::AddTarget));
+    ENG_METHOD(RemoveTarget);
+    ENG_METHOD(ClearTargets);
+    ENG_METHOD(Concentration);
+}
+
+} // namespace game

@@ -1,0 +1,27 @@
+#include "game/player/PipeFormer.h"
+
+#include "engine/core/Transform.h"
+#include "game/player/Hand.h"
+#include "game/player/PlayerController.h"
+
+namespace game {
+
+void PipeFormer::Update() {
+    if (!player) return;
+    Hand* hand = handType == HandTypes::Red ? player->redHand.Get() : player->blueHand.Get();
+    if (!hand || !hand->RopePoint) return;
+    const eng::Vector3 point = hand->RopePoint->GetPosition() + offset;
+    eng::Transform* t = GetTransform();
+    t->LookAt(point);
+    const float divide = scaleDivide != 0.0f ? scaleDivide : 1.0f;
+    t->SetLocalScale({1.0f, 1.0f, eng::Vec3::Distance(t->GetPosition(), point) / divide});
+}
+
+ENG_REFLECT(PipeFormer, eng::Component) {
+    ENG_FIELD(player);
+    ENG_FIELD(handType);
+    ENG_FIELD(offset);
+    ENG_FIELD(scaleDivide);
+}
+
+} // namespace game

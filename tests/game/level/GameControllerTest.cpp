@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/framework/GameSignals.h"
+#include "game/level/LevelTestRig.h"
+
+using namespace leveltest;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// A container of five-room levels: three commons, a final and the elevator.
+class LevelFlow : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* id : {"c1", "c2", "c3", "c4"})
+            rig.CommonRoom(id);
+        rig.FinalRoom("f1");
+        rig.Presets({{{"c1", "c2", "c3"}, "f1"}, {{"c4", "c1", "c2"}, "f1"}});
+    }
+    // Records the controller's room events as "stage:N", "start:N", "finish:N".
+    void TraceEvents() {
+        rig.gc->OnStartStage.Subscribe([this](int n) { trace.push_back("stage:" + std::to_string(n)); });
+        rig.gc->OnRoomStart.Subscribe([this](int n) { trace.push_back("start:" + std::to_string(n)); });
+        rig.gc->OnRoomFinish.Subscribe([this](int n) { trace.push_back("finish:" + std::to_string(n)); });
+    }
+    void StartTraced() {
+        rig.BuildScene();
+        TraceEvents();
+        rig.world.StepFrames(2);
+    }
+    Strings RoomNames() const {
+        Strings names;
+        for (const auto& room : rig.gc->CurrLevel())
+            names.push_back(room->GetGameObject()->GetName());
+        return names;
+    }
+    // The analytics events, then forgets them.
+    Strings TakeEvents() {
+        Strings e = LevelEvents();
+        eng::SdkEventLog::Clear();
+        return e;
+    }
+
+    LevelRig rig;
+    Strings trace;
+};
+
+TEST_F(LevelFlow, FreshLevelBuildsTheRoomsInARowAndStartsTheFirst) {
+    // Room c1's OnStageStart is wired to count down a target's uses.
+    auto* c1 = dynamic_cast<GameObject*>(rig.container.StageConfig.CommonStageInfos[0]->stage.Get());
+    MechTrigger* counter = c1->GetTransform()->Find("Blue")->GetGameObject()->GetComponent<MechTrigger>();
+    counter->useCounter = 5;
+    WireCall(c1->GetComponent<Stage>()->OnStageStart, counter, "CounterReducer");
+    StartTraced();
+
+    EXPECT_EQ(RoomNames(), (Strings{"Room_c1(Clone)", "Room_c2(Clone)", "Room_c3(Clone)", "Room_f1(Clone)",
+                                    "Room_Elevator(Clone)"}));
+    const auto& rooms = rig.gc->CurrLevel();
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        EXPECT_FLOAT_EQ(rooms[i]->GetTransform()->GetPosition().z, 10.0f * float(i));
+        EXPECT_EQ(rooms[i]->GetGameObject()->ActiveSelf(), i == 0) << i;
+    }
+    EXPECT_FLOAT_EQ(rig.gc->TotalLevelLength(), 50.0f);
+    EXPECT_EQ(rig.Target("Blue")->useCounter, 4); // invoked exactly once
+    EXPECT_EQ(trace, (Strings{"stage:0", "start:0"}));
+    EXPECT_EQ(rig.Stages().LevelsCount, 1);
+    EXPECT_EQ(rig.Stages().LastLevel, "Name_c1");
+    EXPECT_EQ(TakeEvents(), (Strings{"start:name_c1"}));
+    EXPECT_EQ(rig.player->GetTransform()->GetPosition(), eng::Vec3::zero);
+}
+
+TEST_F(LevelFlow, SolvedRoomReportsTheWinWalksOnAndStartsTheNext) {
+    StartTraced();
+    TakeEvents();
+    trace.clear();
+    std::vector<MoveNextRoomEvent> moves;
+    rig.events.Subscribe<MoveNextRoomEvent>(
+        EventManager::ActionOf<MoveNextRoomEvent>([&](const MoveNextRoomEvent& e) { moves.push_back(e); }));
+
+    rig.world.StepSeconds(3.4f);
+    rig.gc->StageComplete(0.5f);
+    EXPECT_TRUE(rig.popup->mainObj->ActiveSelf());
+    EXPECT_TRUE(TakeEvents().empty()); // the win is reported when the panel is closed
+    rig.next->Press();
+
+    EXPECT_EQ(TakeEvents(), (Strings{"finish:name_c1:win:3"}));
+    EXPECT_EQ(trace, (Strings{"finish:0"}));
+    EXPECT_FALSE(rig.popup->mainObj->ActiveSelf());
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].CurrentRoomName, "Room_c1(Clone)");
+    EXPECT_EQ(moves[0].FinishTransform.Get(), rig.gc->CurrLevel()[1]->GetPlayerPoint());
+    EXPECT_EQ(rig.gc->CurrStageIndex(), 1);
+    EXPECT_EQ(rig.Stages().CurrStage[StageType::Common], (Strings{"c2", "c3"}));
+    EXPECT_EQ(rig.Stages().LastLevel, "");
+
+    rig.world.StepSeconds(0.5f + 10.0f / rig.player->moveSpeed + 0.1f);
+    EXPECT_EQ(trace, (Strings{"finish:0", "start:1"}));
+    EXPECT_EQ(TakeEvents(), (Strings{"start:name_c2"}));
+    EXPECT_FALSE(rig.gc->CurrLevel()[0]->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(rig.gc->CurrLevel()[1]->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(rig.player->GetTransform()->GetPosition().z, 10.0f);
+    EXPECT_EQ(rig.Stages().completedRoomNum, 0);
+    EXPECT_EQ(rig.Stages().CurLevelNum, 2);
+    EXPECT_EQ(rig.Stages().LevelsCount, 2);
+}
+
+TEST_F(LevelFlow, SecondCompletionWhileThePanelIsOpenIsRefused) {
+    StartTraced();
+    rig.gc->StageComplete(0.0f);
+    rig.gc->StageComplete(0.0f);
+    rig.next->Press();
+    rig.gc->StageComplete(0.0f); // during the walk
+    rig.world.StepSeconds(rig.WalkSeconds());
+    EXPECT_EQ(rig.gc->CurrStageIndex(), 1);
+    EXPECT_EQ(rig.Stages().completedRoomNum, 0);
+    rig.SolveRoom(); // the next room can be solved as usual
+    EXPECT_EQ(rig.gc->CurrStageIndex(), 2);
+}
+
+TEST_F(LevelFlow, RestartAfterTwoSolvedRoomsResumesInTheThird) {
+    rig.Start();
+    rig.SolveRoom();
+    rig.SolveRoom();
+    ASSERT_EQ(rig.Stages().LastLevel, "Name_c3");
+    rig.Stages().LastLevel.clear(); // left between rooms, not during one
+    eng::SdkEventLog::Clear();
+
+    rig.Restart();
+    TraceEvents();
+    rig.world.StepFrames(2);
+
+    EXPECT_EQ(RoomNames(), (Strings{"Room_c3(Clone)", "Room_f1(Clone)", "Room_Elevator(Clone)"}));
+    EXPECT_EQ(trace, (Strings{"stage:0", "start:2"}));
+    EXPECT_EQ(LevelEvents(), (Strings{"start:name_c3"}));
+    EXPECT_EQ(rig.player->GetTransform()->GetPosition(),
+              rig.gc->CurrLevel()[0]->GetPlayerPoint()->GetPosition());
+    EXPECT_TRUE(rig.gc->CurrLevel()[0]->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(LevelFlow, LevelLeftDuringARoomIsReportedClosedBeforeTheRebuild) {
+    rig.Stages().CurrStage = {
+        {StageType::Common, {"c2", "c3"}}, {StageType::Final, {"f1"}}, {StageType::Loading, {"Elevator"}}};
+    rig.Stages().LastLevel = "Name_c2";
+    rig.Stages().completedRoomNum = 0;
+    rig.Start();
+    EXPECT_EQ(LevelEvents(), (Strings{"finish:name_c2:game_closed:0", "start:name_c2"}));
+    EXPECT_EQ(rig.gc->CurrLevel().size(), 4u);
+}
+
+TEST_F(LevelFlow, LevelWaitsForTheConsentFlow) {
+    ConsentState::SetFlowFinished(false);
+    rig.Start();
+    rig.world.StepFrames(10);
+    EXPECT_TRUE(rig.gc->CurrLevel().empty());
+    EXPECT_TRUE(LevelEvents().empty());
+    ConsentState::SetFlowFinished(true);
+    rig.world.StepFrames(2);
+    EXPECT_EQ(rig.gc->CurrLevel().size(), 5u);
+}
+
+TEST_F(LevelFlow, SavedLevelWithoutIdsComposesANewLevel) {
+    // The elevator room was solved and the game left before the floor change.
+    rig.Stages().CurrStage = {{StageType::Common, {}}, {StageType::Final, {}}, {StageType::Loading, {}}};
+    rig.Stages().completedRoomNum = 4;
+    StartTraced();
+    EXPECT_EQ(RoomNames().size(), 5u);
+    EXPECT_EQ(trace, (Strings{"stage:0", "start:0"}));
+    EXPECT_EQ(LevelEvents(), (Strings{"start:name_c1"}));
+}
+
+TEST_F(LevelFlow, UnbuildableSavedLevelIsDroppedAndTheNewOneLaidOutAlone) {
+    rig.Stages().CurrStage = {
+        {StageType::Common, {"c2", "gone"}}, {StageType::Final, {"f1"}}, {StageType::Loading, {"Elevator"}}};
+    StartTraced();
+    EXPECT_TRUE(rig.world.log.Has(
+        eng::LogLevel::Error,
+        "GameController: stage 'c2' of the saved level cannot be built from level container "
+        "'TestContainer'; the saved level is dropped and a new one composed"));
+    EXPECT_EQ(RoomNames(), (Strings{"Room_c1(Clone)", "Room_c2(Clone)", "Room_c3(Clone)", "Room_f1(Clone)",
+                                    "Room_Elevator(Clone)"}));
+    EXPECT_FLOAT_EQ(rig.gc->CurrLevel()[0]->GetTransform()->GetPosition().z, 0.0f);
+    EXPECT_FLOAT_EQ(rig.gc->TotalLevelLength(), 50.0f);
+    EXPECT_EQ(trace, (Strings{"stage:0", "start:0"}));
+    EXPECT_EQ(LevelEvents(), (Strings{"start:name_c1"}));
+    rig.world.StepFrames(1); // the dropped rooms are gone at the end of the frame
+    EXPECT_EQ(rig.world.FindObjectsOfType<Stage>(true).size(), 5u + 6u); // five rooms and the six templates
+}
+
+TEST_F(LevelFlow, SolvingTheElevatorOnlyEmptiesTheSavedLists) {
+    rig.Stages().CurrStage = {
+        {StageType::Common, {}}, {StageType::Final, {"f1"}}, {StageType::Loading, {"Elevator"}}};
+    rig.Start();
+    rig.SolveRoom();
+    ASSERT_EQ(rig.Room()->type, StageType::Loading);
+    eng::SdkEventLog::Clear();
+    rig.gc->StageComplete(0.0f);
+    rig.world.StepFrames(2);
+    EXPECT_FALSE(rig.popup->mainObj->ActiveSelf());
+    EXPECT_TRUE(LevelEvents().empty());
+    EXPECT_EQ(rig.Stages().CurrStage.size(), 3u);
+    for (const auto& entry : rig.Stages().CurrStage)
+        EXPECT_TRUE(entry.second.empty());
+}
+
+} // namespace
