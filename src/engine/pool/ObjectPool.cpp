@@ -103,7 +103,8 @@ GameObject* ObjectPool::Take(const Object* prefab, const Placement& place) {
         free.erase(free.begin());
         auto it = _entries.find(id);
         if (it == _entries.end()) continue;
-        if (!it->second.instance) { // destroyed while put away: gone for good
+        // Destroyed (or to be destroyed at the frame's end) while put away: gone for good.
+        if (!it->second.instance || it->second.instance->IsDestroyRequested()) {
             _entries.erase(it);
             continue;
         }

@@ -27,6 +27,8 @@ ENG_REFLECT(Rope, eng::Component) {
 
 namespace {
 constexpr float MinLength = 0.01f;
+// More points than this cost more than they show (and bad data must not exhaust memory).
+constexpr int MaxSegments = 2000;
 } // namespace
 
 void Rope::Awake() {
@@ -71,6 +73,14 @@ void Rope::Build() {
         resolution = 0.1f;
     }
     float length = std::max(restLength, MinLength);
+    if (!std::isfinite(length) || length / resolution > float(MaxSegments)) {
+        if (!std::isfinite(length)) length = restLength = 2.0f;
+        float coarser = length / float(MaxSegments);
+        Log::Error("Rope on '" + GetGameObject()->GetName() + "': restLength " + std::to_string(length) +
+                   " at resolution " + std::to_string(resolution) + " makes more than " +
+                   std::to_string(MaxSegments) + " segments; using resolution " + std::to_string(coarser));
+        resolution = coarser;
+    }
     int count = std::max(1, int(std::lround(length / resolution)));
     Vector3 a = StartTransform()->GetPosition();
     Vector3 b = endAttachment ? endAttachment->GetPosition() : a + Vector3{0, -length, 0};
@@ -155,6 +165,7 @@ int Rope::Merge(int i) {
 
 void Rope::SetRestLength(float length, float at) {
     if (!_built) Build();
+    if (std::isnan(length)) return;
     length = std::max(length, MinLength);
     int i = SegmentAt(at);
     if (i < 0) return;
@@ -167,8 +178,8 @@ void Rope::SetRestLength(float length, float at) {
     }
     Segment& s = _segments[size_t(i)];
     s.rest = std::max(s.rest + remaining, MinLength);
-    // Growing adds points one resolution apart.
-    while (_segments[size_t(i)].rest > resolution * 1.5f)
+    // Growing adds points one resolution apart (past MaxSegments the segment only gets longer).
+    while (_segments[size_t(i)].rest > resolution * 1.5f && int(_segments.size()) < MaxSegments)
         Split(i);
 }
 

@@ -78,7 +78,13 @@ TEST_F(ObjectPoolTest, DestroyedCopiesAreNeverHandedOutAgain) {
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(b->IsDestroyed());
 
-    world.Destroy(b); // while handed out
+    // Put away, then destroyed at the frame's end: not handed out in the meantime either.
+    pool.Despawn(b);
+    world.Destroy(b);
+    GameObject* c = pool.Spawn(prefab, {0, 0, 0}, Quat::identity);
+    EXPECT_NE(c, b);
+
+    world.Destroy(c); // while handed out
     world.StepFrames(1);
     EXPECT_EQ(pool.SpawnedCount(prefab), 0);
     EXPECT_EQ(pool.FreeCount(prefab), 0);

@@ -63,6 +63,11 @@ TEST_F(RopeTest, CursorGrowsAndShrinksTheRope) {
     cursor->ChangeLength(-4.0f);
     EXPECT_NEAR(rope->RestLength(), 0.01f, 1e-4f);
     EXPECT_GE(rope->Points().size(), 2u);
+
+    // A wild length is kept, on a bounded number of points.
+    cursor->ChangeLength(1e6f);
+    EXPECT_NEAR(rope->RestLength(), 1e6f, 1.0f);
+    EXPECT_LE(rope->Points().size(), 2001u);
 }
 
 TEST_F(RopeTest, TearsWhenStretchedOnlyWithTearingOnAndAtTheTearRate) {
