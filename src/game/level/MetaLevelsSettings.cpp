@@ -4,7 +4,7 @@
 
 namespace game {
 
-ENG_REFLECT(MetaLevelsSettings, eng::Object) {
+ENG_REFLECT(MetaLevelsSettings, eng::ConfigAsset) {
     ENG_FIELD(Icon);
     ENG_FIELD(IconBack);
     ENG_FIELD(IconShadow);

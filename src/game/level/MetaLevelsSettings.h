@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/Sprite.h"
 #include "game/level/BonusLevelConfig.h"
@@ -18,7 +18,7 @@
 
 namespace game {
 
-class MetaLevelsSettings : public eng::Object {
+class MetaLevelsSettings : public eng::ConfigAsset {
     ENG_TYPE(MetaLevelsSettings)
 public:
     // A designer-made level: its common stage ids in room order and its final stage id.

@@ -2,7 +2,7 @@
 
 namespace game {
 
-ENG_REFLECT(StageInfo, eng::Object) {
+ENG_REFLECT(StageInfo, eng::ConfigAsset) {
     ENG_FIELD(IdLevel);
     ENG_FIELD(AnalitycsName);
     ENG_FIELD(stage);

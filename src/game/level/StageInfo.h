@@ -5,21 +5,20 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
 
 namespace game {
 
-class StageInfo : public eng::Object {
+class StageInfo : public eng::ConfigAsset {
     ENG_TYPE(StageInfo)
 public:
     StageInfo() = default;
-    std::string IdLevel;             // the stage id
-    std::string AnalitycsName;       // reported to analytics; the id when left empty
-    eng::Ref<eng::GameObject> stage; // the stage object template
-    int chance = 25;                 // acceptance weight in percent for random levels
+    std::string IdLevel;         // the stage id
+    std::string AnalitycsName;   // reported to analytics; the id when left empty
+    eng::Ref<eng::Object> stage; // the stage object template: a prefab asset or a live object
+    int chance = 25;             // acceptance weight in percent for random levels
 
     // After the designer data is loaded or edited: an empty analytics name becomes the id.
     void OnValidate() {

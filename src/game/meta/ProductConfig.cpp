@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(ProductConfig, eng::Object) {
+ENG_REFLECT(ProductConfig, eng::ConfigAsset) {
     ENG_FIELD(CountRewardSkin);
     ENG_FIELD(CooldownRewardSkins);
     ENG_FIELD(CountRewardForSkin);

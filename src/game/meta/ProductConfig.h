@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
 #include "game/meta/SkinsConfig.h"
 
 namespace game {
 
-class ProductConfig : public eng::Object {
+class ProductConfig : public eng::ConfigAsset {
     ENG_TYPE(ProductConfig)
 public:
     struct PriceSkinType : eng::Record {

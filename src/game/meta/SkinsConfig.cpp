@@ -4,7 +4,7 @@
 
 namespace game {
 
-ENG_REFLECT(SkinsConfig, eng::Object) {
+ENG_REFLECT(SkinsConfig, eng::ConfigAsset) {
     ENG_FIELD(HandSkins);
     ENG_FIELD(SkinGiftsList);
     ENG_FIELD(SkinGiftsGranted);

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/Sprite.h"
 
 namespace game {
 
-class SkinsConfig : public eng::Object {
+class SkinsConfig : public eng::ConfigAsset {
     ENG_TYPE(SkinsConfig)
 public:
     enum class TypeRaritySkin : int32_t { Common = 0, Rare = 1, Legendary = 2 };
