@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/di/Container.h"
+
 #include "game/framework/EventManager.h"
 #include "game/framework/SaveManager.h"
 
@@ -19,6 +21,10 @@ protected:
     BaseManager(EventManager* eventManager, SaveManager* saveManager)
         : _eventManager(eventManager)
         , _saveManager(saveManager) {}
+    // For services the container makes.
+    explicit BaseManager(eng::Container& container)
+        : _eventManager(container.Resolve<EventManager>())
+        , _saveManager(container.Resolve<SaveManager>()) {}
 
     // The save object, fetched on first read.
     T* _saveData() {

@@ -1,5 +1,7 @@
 #include "game/framework/GameEventsInstaller.h"
 
+#include "engine/di/Container.h"
+
 namespace game {
 
 std::vector<GameEventsInstaller::AliasClass>& GameEventsInstaller::AliasClasses() {
@@ -7,10 +9,14 @@ std::vector<GameEventsInstaller::AliasClass>& GameEventsInstaller::AliasClasses(
     return classes;
 }
 
-void GameEventsInstaller::InstallBindings() {
+void GameEventsInstaller::InstallBindings(eng::Container& container) {
+    if (EventManager* events = container.Resolve<EventManager>()) InstallBindings(*events);
+}
+
+void GameEventsInstaller::InstallBindings(EventManager& eventManager) {
     for (const AliasClass& c : AliasClasses()) {
         std::unique_ptr<IEventAlias> instance = c.create();
-        _event_manager->RegisterAlias(*c.type, instance->Aliases());
+        eventManager.RegisterAlias(*c.type, instance->Aliases());
     }
 }
 

@@ -1,25 +1,25 @@
 #pragma once
 // GameEventsInstaller: registers the aliases of every signal class that
-// implements IEventAlias (listed with GAME_EVENT_ALIAS next to the class).
-// The game itself has none, so its alias table stays empty.
+// implements IEventAlias (listed with GAME_EVENT_ALIAS next to the class)
+// with the bound EventManager. The game itself has none, so its alias table
+// stays empty.
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/di/Installer.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Signal.h"
 #include "game/framework/SignalClass.h"
 
 namespace game {
 
-class GameEventsInstaller {
+class GameEventsInstaller : public eng::Installer {
 public:
-    explicit GameEventsInstaller(EventManager* eventManager = nullptr)
-        : _event_manager(eventManager) {}
-
     // Creates one object of every alias class and registers its Aliases for that class.
-    void InstallBindings();
+    void InstallBindings(eng::Container& container) override;
+    void InstallBindings(EventManager& eventManager);
 
     // Every signal class implementing IEventAlias, in registration order.
     struct AliasClass {
@@ -34,9 +34,6 @@ public:
         AliasClasses().push_back({&SignalClass::Of<T>(), [] { return std::make_unique<T>(); }});
         return true;
     }
-
-private:
-    EventManager* _event_manager = nullptr;
 };
 
 } // namespace game

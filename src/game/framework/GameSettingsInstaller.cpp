@@ -1,7 +1,13 @@
 #include "game/framework/GameSettingsInstaller.h"
 
+#include "engine/di/Container.h"
+
 namespace game {
 
-ENG_REFLECT(GameSettingsInstaller, eng::Object) { ENG_FIELD(MetaGameSettings); }
+void GameSettingsInstaller::InstallBindings(eng::Container& container) {
+    container.BindInstance(MetaGameSettings);
+}
+
+ENG_REFLECT(GameSettingsInstaller, eng::ConfigAsset) { ENG_FIELD(MetaGameSettings); }
 
 } // namespace game

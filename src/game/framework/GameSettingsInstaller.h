@@ -3,17 +3,21 @@
 // configured from ("GameSettingsInstaller"); its objects are bound in the
 // dependency-injection container as instances of their classes.
 
-#include "engine/core/Object.h"
+#include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
+#include "engine/di/Installer.h"
 #include "game/level/MetaGameManager.h"
 
 namespace game {
 
-class GameSettingsInstaller : public eng::Object {
+class GameSettingsInstaller : public eng::ConfigAsset, public eng::Installer {
     ENG_TYPE(GameSettingsInstaller)
 public:
     // The level containers (MetaGameManager).
     MetaGameManager::Settings MetaGameSettings;
+
+    // Binds the settings objects as instances of their classes.
+    void InstallBindings(eng::Container& container) override;
 };
 
 } // namespace game

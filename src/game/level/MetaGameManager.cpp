@@ -20,6 +20,10 @@ ENG_REFLECT_NESTED(MetaGameManager, Settings, eng::Record) { ENG_FIELD(Container
 
 // ---- lifecycle ----
 
+MetaGameManager::MetaGameManager(eng::Container& container)
+    : _saveManager(container.Resolve<SaveManager>())
+    , _settings(container.Resolve<Settings>()) {}
+
 void MetaGameManager::Initialize() {
     StageSave();
     MetaSave();

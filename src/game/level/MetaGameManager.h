@@ -11,6 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
+#include "engine/di/Container.h"
 #include "game/level/MetaLevelsSettings.h"
 #include "game/level/MetaSaveData.h"
 #include "game/level/StageSaveData.h"
@@ -35,6 +36,8 @@ public:
     MetaGameManager(SaveManager* saveManager, const Settings* settings)
         : _saveManager(saveManager)
         , _settings(settings) {}
+    // Made by the container, which hands it the save registry and the bound Settings.
+    explicit MetaGameManager(eng::Container& container);
 
     // Lifecycle (container call, after SaveManager's)
     void Initialize();

@@ -7,6 +7,9 @@
 
 namespace game {
 
+MoneyService::MoneyService(eng::Container& container)
+    : _saveManager(container.Resolve<SaveManager>()) {}
+
 void MoneyService::Initialize() { _saveData = _saveManager->GetSaveData<MoneySaveData>(); }
 
 MoneySaveData& MoneyService::SaveData() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/di/Container.h"
 #include "engine/event/Event.h"
 #include "game/meta/MoneySaveData.h"
 
@@ -22,6 +23,8 @@ public:
     MoneyService() = default;
     explicit MoneyService(SaveManager* saveManager)
         : _saveManager(saveManager) {}
+    // Made by the container, which hands it the save registry.
+    explicit MoneyService(eng::Container& container);
 
     // Lifecycle (container call)
     void Initialize();

@@ -12,6 +12,10 @@ namespace game {
 
 // ---- lifecycle ----
 
+SkinsService::SkinsService(eng::Container& container)
+    : _metaGameManager(container.Resolve<MetaGameManager>())
+    , _saveManager(container.Resolve<SaveManager>()) {}
+
 void SkinsService::Initialize() {
     SaveData();
     if (MetaLevelsSettings* container = _metaGameManager->CurrentLevelsconfig()) {

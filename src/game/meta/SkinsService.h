@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/di/Container.h"
 #include "engine/event/Event.h"
 #include "game/meta/ProductConfig.h"
 #include "game/meta/SkinsConfig.h"
@@ -30,6 +31,8 @@ public:
     SkinsService(MetaGameManager* metaGameManager, SaveManager* saveManager)
         : _metaGameManager(metaGameManager)
         , _saveManager(saveManager) {}
+    // Made by the container, which hands it the level progression and the save registry.
+    explicit SkinsService(eng::Container& container);
 
     // Lifecycle (container call, after MetaGameManager's)
     // Takes the current container's catalogue and repairs the selection (wears and owns the default
