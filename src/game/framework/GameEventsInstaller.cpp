@@ -20,4 +20,6 @@ void GameEventsInstaller::InstallBindings(EventManager& eventManager) {
     }
 }
 
+ENG_REFLECT(GameEventsInstaller, eng::ConfigAsset) {}
+
 } // namespace game

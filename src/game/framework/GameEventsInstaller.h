@@ -1,13 +1,16 @@
 #pragma once
 // GameEventsInstaller: registers the aliases of every signal class that
 // implements IEventAlias (listed with GAME_EVENT_ALIAS next to the class)
-// with the bound EventManager. The game itself has none, so its alias table
-// stays empty.
+// with the bound EventManager. A configuration asset, so the resource
+// "ProjectContext" lists it after ProjectInstaller. The game itself has no
+// alias class, so its alias table stays empty.
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/data/ConfigAsset.h"
+#include "engine/data/Reflection.h"
 #include "engine/di/Installer.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Signal.h"
@@ -15,9 +18,11 @@
 
 namespace game {
 
-class GameEventsInstaller : public eng::Installer {
+class GameEventsInstaller : public eng::ConfigAsset, public eng::Installer {
+    ENG_TYPE(GameEventsInstaller)
 public:
     // Creates one object of every alias class and registers its Aliases for that class.
+    // With the container's EventManager (which must be bound before).
     void InstallBindings(eng::Container& container) override;
     void InstallBindings(EventManager& eventManager);
 

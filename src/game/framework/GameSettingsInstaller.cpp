@@ -5,9 +5,13 @@
 namespace game {
 
 void GameSettingsInstaller::InstallBindings(eng::Container& container) {
+    container.BindInstance(Main);
     container.BindInstance(MetaGameSettings);
 }
 
-ENG_REFLECT(GameSettingsInstaller, eng::ConfigAsset) { ENG_FIELD(MetaGameSettings); }
+ENG_REFLECT(GameSettingsInstaller, eng::ConfigAsset) {
+    ENG_FIELD(Main);
+    ENG_FIELD(MetaGameSettings);
+}
 
 } // namespace game

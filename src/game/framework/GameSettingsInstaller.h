@@ -1,11 +1,14 @@
 #pragma once
 // GameSettingsInstaller: the settings asset the project-wide services are
-// configured from ("GameSettingsInstaller"); its objects are bound in the
-// dependency-injection container as instances of their classes.
+// configured from ("GameSettingsInstaller", loadable by name). Its objects are
+// bound in the container as instances of their classes, in field order, so
+// ProjectInstaller and MetaGameManager (and PopupManager, with its popup rules
+// `PopupSettings` after `MetaGameSettings`) receive them.
 
 #include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
 #include "engine/di/Installer.h"
+#include "game/framework/ProjectInstaller.h"
 #include "game/level/MetaGameManager.h"
 
 namespace game {
@@ -13,6 +16,8 @@ namespace game {
 class GameSettingsInstaller : public eng::ConfigAsset, public eng::Installer {
     ENG_TYPE(GameSettingsInstaller)
 public:
+    // The project installer's settings.
+    ProjectInstaller::Settings Main;
     // The level containers (MetaGameManager).
     MetaGameManager::Settings MetaGameSettings;
 

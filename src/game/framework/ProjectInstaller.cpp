@@ -1,0 +1,25 @@
+#include "game/framework/ProjectInstaller.h"
+
+#include "engine/di/Container.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/SaveManager.h"
+#include "game/level/MetaGameManager.h"
+#include "game/meta/MoneyService.h"
+#include "game/meta/SkinsService.h"
+
+namespace game {
+
+void ProjectInstaller::InstallBindings(eng::Container& container) {
+    container.Bind<EventManager>();
+    container.Bind<SaveManager>();
+    container.Bind<MoneyService>();
+    container.Bind<MetaGameManager>();
+    container.Bind<SkinsService>();
+    // RateUsService, then PopupManager, are bound here with their own code.
+}
+
+ENG_REFLECT_NESTED(ProjectInstaller, Settings, eng::Record) {}
+
+ENG_REFLECT(ProjectInstaller, eng::ConfigAsset) {}
+
+} // namespace game
