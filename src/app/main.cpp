@@ -28,6 +28,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/ui/ScriptedTap.h"
 #include "engine/ui/UiModule.h"
+#include "game/integrations/ConsentState.h"
 
 namespace {
 
@@ -40,14 +41,22 @@ std::filesystem::path DefaultDataDir() {
     return "twohands-data";
 }
 
-// Loads the start scene: the one asked for, else "Bootstrap" when the game has one. False when it is broken.
+// Loads the start scene: the one asked for, else "Bootstrap" when the game has one, else the level scene
+// "Game" when it has that. False when it is broken.
 bool StartScene(eng::World& world, const std::string& asked) {
-    std::string name = asked.empty() ? "Bootstrap" : asked;
-    std::string text, error;
-    if (asked.empty() && !eng::AssetDatabase::Of(world).ReadFile("scenes/Bootstrap.json", text, error)) {
+    std::string name = asked;
+    for (const char* fallback : {"Bootstrap", "Game"}) {
+        std::string text, error;
+        if (!name.empty()) break;
+        if (eng::AssetDatabase::Of(world).ReadFile(std::string("scenes/") + fallback + ".json", text, error))
+            name = fallback;
+    }
+    if (name.empty()) {
         eng::Log::Info("No start scene: running an empty world");
         return true;
     }
+    // Only the bootstrap scene runs the consent flow; a scene started directly plays without it.
+    if (name != "Bootstrap") game::ConsentState::SetFlowFinished(true);
     if (eng::SceneManager::Of(world).LoadScene(name)) return true;
     std::fprintf(stderr, "twohands: the start scene '%s' cannot be loaded (errors above)\n", name.c_str());
     return false;
@@ -86,8 +95,9 @@ int main(int argc, char** argv) {
         ->excludes(headlessFlag);
     app.add_option_function<unsigned>(
         "--seed", [&](unsigned v) { seed = v, seeded = true; }, "Seed of the engine's random generator");
-    app.add_option("--scene", startScene,
-                   "Start in scene NAME (assets/scenes/NAME.json) instead of \"Bootstrap\"");
+    app.add_option(
+        "--scene", startScene,
+        "Start in scene NAME (assets/scenes/NAME.json) instead of \"Bootstrap\" (or \"Game\" without it)");
     app.add_flag("--check-assets", checkAssets,
                  "Load every scene, prefab and configuration asset, print each error, exit 1 on any");
     CLI11_PARSE(app, argc, argv);
