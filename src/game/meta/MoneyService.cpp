@@ -1,5 +1,6 @@
 #include "game/meta/MoneyService.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -27,8 +28,9 @@ void MoneyService::AddSoftMoney(int money) {
     }
     MoneySaveData& save = SaveData();
     int old = save.SoftMoney();
-    // Checked so that a huge reward cannot wrap the balance around.
-    if (money <= std::numeric_limits<int>::max() - old) save.SetSoftMoney(old + money);
+    // In 64 bits, so that a huge reward cannot wrap the balance around (a stored balance may be negative).
+    int64_t sum = int64_t(old) + money;
+    if (sum <= std::numeric_limits<int>::max()) save.SetSoftMoney(int(sum));
     OnChangedCoinsEvent.Raise(old, save.SoftMoney());
     _saveManager->Save();
 }

@@ -16,7 +16,7 @@ namespace {
 
 struct MoneyCase {
     const char* name;
-    int start;
+    int start;                             // the stored balance
     std::function<bool(MoneyService&)> op; // returns the operation's result (true for void ones)
     bool result;
     int balance;
@@ -40,6 +40,8 @@ const MoneyCase kCases[] = {
      true, ""},
     {"AddUpToTheLargestBalance", INT_MAX - 10, [](MoneyService& m) { return m.AddSoftMoney(10), true; }, true,
      INT_MAX, "2147483637>2147483647 ", true, ""},
+    {"AddToAStoredNegativeBalance", -5, [](MoneyService& m) { return m.AddSoftMoney(10), true; }, true, 5,
+     "-5>5 ", true, ""},
     {"SpendSavesThenRaises", 200, [](MoneyService& m) { return m.TrySpendSoftMoney(200); }, true, 0,
      "s200>0 ", true, ""},
     {"SpendOneMoreThanTheBalanceIsRefused", 200, [](MoneyService& m) { return m.TrySpendSoftMoney(201); },
@@ -65,11 +67,13 @@ TEST_P(MoneyCases, Operation) {
     eng::PlayerPrefs::Store().ResetToMemory();
     eng::Log::SetStderrEnabled(false);
     eng::LogCapture log;
+    eng::PlayerPrefs::SetString(SaveManager::SaveDatasKey,
+                                R"({"SaveDatas": {"MoneySaveData": "{\"_softMoney\": )" +
+                                    std::to_string(c.start) + R"(}"}})");
     SaveManager saves;
     saves.Initialize();
     MoneyService money(&saves);
     money.Initialize();
-    saves.GetSaveData<MoneySaveData>()->SetSoftMoney(c.start);
     std::string events;
     money.OnChangedCoinsEvent.Subscribe([&](int oldValue, int newValue) {
         events += (saves.IsSavePending() ? "s" : "") + std::to_string(oldValue) + ">" +
