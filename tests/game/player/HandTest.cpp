@@ -7,6 +7,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/LevelTestRig.h"
 #include "game/level/Pickup.h"
@@ -190,6 +192,60 @@ TEST_F(HandTrip, BlockHandsActionReleasesAndBlocksBothHands) {
     EXPECT_EQ(trace, (Strings{"start", "connect", "return"}));
     EXPECT_TRUE(rig.blue->IsBlocked());
     EXPECT_TRUE(rig.red->IsBlocked());
+}
+
+TEST_F(HandTrip, CurrentRunsUpTheRopeToTheHandAndTheWayHomeCutsIt) {
+    Start();
+    auto* ropeRenderer = rig.blue->rope->GetGameObject()->AddComponent<eng::MeshRenderer>();
+    rig.blue->ropeRenderer = ropeRenderer;
+    GameObject* fx = GameObject::Create("Sparks", rig.blue->GetTransform());
+    fx->SetActive(false);
+    rig.blue->electroFX = fx;
+    Play("Ps");
+    eng::Material* rope = ropeRenderer->GetMaterial();
+
+    rig.blue->Electricity(false, 1.0f); // from the body: the boundary runs from -1.1 up to 1.1
+    EXPECT_TRUE(fx->ActiveSelf());
+    EXPECT_EQ(rope->GetColor("_BottomColor"), rig.blue->electroColor);
+    rig.world.StepSeconds(0.5f);
+    EXPECT_NEAR(rope->GetFloat("_Y"), 0.0f, 0.1f);
+    EXPECT_FALSE(rig.blue->isElectrified);
+    rig.world.StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(rope->GetFloat("_Y"), 1.1f);
+    EXPECT_TRUE(rig.blue->isElectrified);
+    rig.blue->Electricity(true, 1.0f); // already carrying current: ignored
+    EXPECT_FLOAT_EQ(rope->GetFloat("_Y"), 1.1f);
+
+    Play("T");
+    EXPECT_FALSE(rig.blue->isElectrified);
+    EXPECT_FALSE(fx->ActiveSelf());
+    EXPECT_EQ(rope->GetColor("_TopColor"), rig.blue->normalColor);
+    EXPECT_EQ(rope->GetColor("_BottomColor"), rig.blue->normalColor);
+}
+
+TEST_F(HandTrip, BeyondAPortalTheHomeIsTheFarSideUntilThePressThatFindsNothing) {
+    Start();
+    GameObject* far = GameObject::Create("FarSide");
+    far->GetTransform()->SetPosition({0.0f, 0.0f, 5.0f});
+    GameObject* teleport = GameObject::Create("Exit", far->GetTransform());
+    GameObject* ropeObj = GameObject::Create("SecondRope");
+    ropeObj->SetActive(false);
+    auto* secondRope = ropeObj->AddComponent<PipeFormer>();
+    Play("Ps");
+
+    rig.blue->HandTeleport(teleport->GetTransform(), {1.0f, 2.0f, 7.0f}, secondRope);
+    EXPECT_TRUE(ropeObj->ActiveSelf());
+    EXPECT_EQ(secondRope->scaleDivide, 2.0f);
+    Play("Tss");
+    EXPECT_EQ(rig.blue->GetTransform()->GetParent(), far->GetTransform());
+    EXPECT_LT(eng::Vec3::Distance(rig.blue->GetTransform()->GetLocalPosition(), {1.0f, 2.0f, 2.0f}), 1e-4f);
+    EXPECT_TRUE(rig.blue->IsBlocked()); // until the portal lets go of it
+
+    rig.blue->BlockHand(false);
+    Play("Xss");
+    EXPECT_FALSE(rig.blue->IsTeleport());
+    EXPECT_FALSE(ropeObj->ActiveSelf());
+    EXPECT_TRUE(HandAtHome());
 }
 
 // ---- carrying ----
