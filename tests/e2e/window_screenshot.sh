@@ -5,6 +5,8 @@ set -euo pipefail
 exe=$1
 scratch=$3
 mkdir -p "$scratch"
+# The GL driver's threads can crash the leak checker's thread tracer at exit (sanitizer builds).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Width and height from a PNG's header, as "W H".
 png_size() {

@@ -22,6 +22,12 @@
 
 using namespace eng;
 
+#ifdef __SANITIZE_ADDRESS__
+// The GL driver's threads can crash the leak checker's thread tracer at exit, depending on the
+// build's memory layout; the headless test programs keep leak checking on.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
 namespace {
 
 class TestInterface : public WorldModule, public IUiDrawSource {
