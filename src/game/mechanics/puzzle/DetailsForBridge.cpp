@@ -1,0 +1,45 @@
+#include "game/mechanics/puzzle/DetailsForBridge.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/level/Pickup.h"
+#include "game/mechanics/puzzle/PartTray.h"
+
+namespace game {
+
+void DetailsForBridge::SetDetails(Pickup* pickupObj, int randTrasform, bool isTnt) {
+    if (!pickupObj) return;
+    eng::Material* tint = randTrasform == part_tray::BlueSide  ? blueHand.Get()
+                          : randTrasform == part_tray::RedSide ? radHand.Get()
+                                                               : nullptr;
+    if (!isTnt && tint)
+        if (auto* renderer = pickupObj->GetComponent<eng::Renderer>()) renderer->SetSharedMaterial(tint);
+    part_tray::Place(pickupObj, randTrasform, detailsRedHand.Get(), detailsBlueHand.Get());
+}
+
+void DetailsForBridge::MoveMidl(Pickup* obj1, Pickup* obj2) {
+    part_tray::SlideIn(GetTransform(), midPos, obj1, obj2);
+}
+
+void DetailsForBridge::MoveEnd() {
+    move = true;
+    eng::Ref<DetailsForBridge> self = this;
+    part_tray::SlideOut(GetTransform(), endPos, startPos, detailsRedHand.Get(), detailsBlueHand.Get(),
+                        [self] {
+                            if (self) self->move = false;
+                        });
+}
+
+ENG_REFLECT(DetailsForBridge, eng::Component) {
+    ENG_FIELD(radHand);
+    ENG_FIELD(blueHand);
+    ENG_FIELD(detailsRedHand);
+    ENG_FIELD(detailsBlueHand);
+    ENG_FIELD(startPos);
+    ENG_FIELD(midPos);
+    ENG_FIELD(endPos);
+    ENG_FIELD(move);
+    ENG_METHOD(MoveEnd);
+}
+
+} // namespace game

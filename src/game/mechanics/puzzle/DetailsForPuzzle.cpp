@@ -1,0 +1,36 @@
+#include "game/mechanics/puzzle/DetailsForPuzzle.h"
+
+#include "game/level/Pickup.h"
+#include "game/mechanics/puzzle/PartTray.h"
+
+namespace game {
+
+void DetailsForPuzzle::SetDetails(Pickup* pickupObj, int randTrasform, bool /*isTnt*/) {
+    if (!pickupObj) return;
+    part_tray::Place(pickupObj, randTrasform, detailsRedHand.Get(), detailsBlueHand.Get());
+}
+
+void DetailsForPuzzle::MoveMidl(Pickup* obj1, Pickup* obj2) {
+    part_tray::SlideIn(GetTransform(), midPos, obj1, obj2);
+}
+
+void DetailsForPuzzle::MoveEnd() {
+    move = true;
+    eng::Ref<DetailsForPuzzle> self = this;
+    part_tray::SlideOut(GetTransform(), endPos, startPos, detailsRedHand.Get(), detailsBlueHand.Get(),
+                        [self] {
+                            if (self) self->move = false;
+                        });
+}
+
+ENG_REFLECT(DetailsForPuzzle, eng::Component) {
+    ENG_FIELD(detailsRedHand);
+    ENG_FIELD(detailsBlueHand);
+    ENG_FIELD(startPos);
+    ENG_FIELD(midPos);
+    ENG_FIELD(endPos);
+    ENG_FIELD(move);
+    ENG_METHOD(MoveEnd);
+}
+
+} // namespace game

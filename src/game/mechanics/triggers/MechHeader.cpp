@@ -1,0 +1,37 @@
+#include "game/mechanics/triggers/MechHeader.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Transform.h"
+#include "game/player/Hand.h"
+
+namespace game {
+
+void MechHeader::Start() {
+    eng::Ref<MechHeader> self = this;
+    OnHandConnect.AddListener([self] {
+        if (!self) return;
+        self->PutIn();
+        eng::AudioManager::Current().PlaySoundAt("Effect", self->GetTransform(), 1.0f, 1.0f, 0.0f, "put");
+    });
+}
+
+void MechHeader::PutIn() {
+    if (eng::GameObject* item = putedObject.Get()) {
+        eng::Transform* t = item->GetTransform();
+        t->SetParent(GetTransform(), false);
+        t->SetLocalPosition({0, 0, 0});
+        t->SetLocalEulerAngles({0, 0, 0});
+    }
+    CounterReducer();
+    if (Hand* hand = ConnectedHand()) hand->DropItem(nullptr);
+    ReturnHand();
+    OnPutIn.Invoke();
+}
+
+ENG_REFLECT(MechHeader, MechTrigger) {
+    ENG_FIELD(putedObject);
+    ENG_FIELD(OnPutIn);
+    ENG_METHOD(PutIn);
+}
+
+} // namespace game

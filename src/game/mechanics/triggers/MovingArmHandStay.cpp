@@ -1,0 +1,58 @@
+#include "game/mechanics/triggers/MovingArmHandStay.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/mechanics/triggers/ArmMove.h"
+
+namespace game {
+
+void MovingArmHandStay::Start() {
+    _startPosition = GetTransform()->GetLocalPosition();
+    eng::Ref<MovingArmHandStay> self = this;
+    OnHandConnect.AddListener([self] {
+        if (self) self->MovePlatform();
+    });
+    OnHandReturn.AddListener([self] {
+        if (!self) return;
+        self->ReturnHand();
+        self->ReturnPlatform();
+    });
+}
+
+void MovingArmHandStay::MovePlatform() {
+    _handConnectTime = eng::Time::time();
+    _targetSequence.Kill();
+    BlockedMove(targetPosition, targetRotation);
+}
+
+void MovingArmHandStay::ReturnPlatform() {
+    if (eng::Time::time() - _handConnectTime < MinHoldSeconds) {
+        forcedBlock = false;
+        _targetSequence.Kill();
+        return;
+    }
+    _targetSequence.Kill();
+    BlockedMove(_startPosition, -targetRotation);
+}
+
+void MovingArmHandStay::BlockedMove(const eng::Vector3& position, const eng::Vector3& rotation) {
+    const bool movePosition = type != MovingType::Rotation, moveRotation = type != MovingType::Position;
+    _targetSequence =
+        MakeArmMove(GetTransform(), {movePosition, position, moveRotation, rotation}, processTime);
+    forcedBlock = true;
+    eng::Ref<MovingArmHandStay> self = this;
+    // OnKill runs at the end too: a finished and a cut-off move both lift the block.
+    _targetSequence.OnKill([self] {
+        if (self) self->forcedBlock = false;
+    });
+}
+
+ENG_REFLECT(MovingArmHandStay, MechTrigger) {
+    ENG_FIELD(type);
+    ENG_FIELD(targetPosition);
+    ENG_FIELD(targetRotation);
+    ENG_FIELD(processTime);
+    ENG_METHOD(ReturnPlatform);
+}
+
+} // namespace game
