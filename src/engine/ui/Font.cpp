@@ -1,12 +1,14 @@
 #include "engine/ui/Font.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 
 #include "engine/core/Log.h"
-#include "engine/ui/Sprite.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -42,12 +44,14 @@ bool EndsWith(const std::string& s, const char* tail) {
     return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
-std::shared_ptr<const Font::Face> ReadFace(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
+bool IsFontPath(const std::string& name) {
+    return EndsWith(name, ".ttf") || EndsWith(name, ".otf") || name.find('/') != std::string::npos;
+}
+
+std::shared_ptr<const Font::Face> FaceFromBytes(std::string file, std::string bytes) {
     auto face = std::make_shared<Font::Face>();
-    face->file = file;
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    face->file = std::move(file);
+    face->data.assign(bytes.begin(), bytes.end());
     int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return nullptr;
     face->unitScale = stbtt_ScaleForMappingEmToPixels(&face->info, 1.0f);
@@ -56,8 +60,8 @@ std::shared_ptr<const Font::Face> ReadFace(const std::string& file) {
 }
 
 struct FontCache {
-    std::map<std::string, std::shared_ptr<const Font::Face>> faces; // by file
-    std::map<std::string, std::unique_ptr<Font>> fonts;             // by requested name
+    std::map<std::string, std::shared_ptr<const Font::Face>> faces; // system faces by name
+    std::map<std::string, std::unique_ptr<Font>> fonts;             // system fonts by name
 };
 
 FontCache& Cache() {
@@ -65,33 +69,50 @@ FontCache& Cache() {
     return cache;
 }
 
-// The file a font name stands for, or "" when none exists.
-std::string ResolveFile(const std::string& name) {
-    auto exists = [](const std::string& f) { return bool(std::ifstream(f)); };
-    bool isPath = EndsWith(name, ".ttf") || EndsWith(name, ".otf") || name.find('/') != std::string::npos;
-    if (isPath) {
-        if (name[0] == '/' || name.find("..") != std::string::npos) return "";
-        std::string f = Sprite::AssetRoot() + "/" + name;
-        return exists(f) ? f : "";
-    }
-    if (name.empty() || name.find('.') != std::string::npos) return "";
-    std::string f = Sprite::AssetRoot() + "/fonts/" + name + ".ttf";
-    if (exists(f)) return f;
+// A face of the system font folders by name, or nullptr.
+std::shared_ptr<const Font::Face> SystemFace(const std::string& name) {
+    auto& faces = Cache().faces;
+    if (auto it = faces.find(name); it != faces.end()) return it->second;
+    std::shared_ptr<const Font::Face> face;
     for (const char* dir : kSystemFontDirs) {
-        f = std::string(dir) + "/" + name + ".ttf";
-        if (exists(f)) return f;
+        std::string file = std::string(dir) + "/" + name + ".ttf";
+        std::ifstream in(file, std::ios::binary);
+        if (!in) continue;
+        face = FaceFromBytes(
+            file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        if (face) break;
     }
-    return "";
+    faces[name] = face;
+    return face;
 }
 
-std::shared_ptr<const Font::Face> FaceByName(const std::string& name) {
-    std::string file = ResolveFile(name);
-    if (file.empty()) return nullptr;
-    auto& faces = Cache().faces;
-    if (auto it = faces.find(file); it != faces.end()) return it->second;
-    auto face = ReadFace(file);
-    if (face) faces[file] = face;
-    return face;
+// The font itself first, then the faces for what it lacks.
+std::vector<std::shared_ptr<const Font::Face>> WithFallbacks(std::shared_ptr<const Font::Face> primary) {
+    std::vector<std::shared_ptr<const Font::Face>> faces{primary};
+    std::vector<std::string> names{kDefaultFace};
+    for (const char* f : kFallbackFaces)
+        names.emplace_back(f);
+    for (const std::string& n : names)
+        if (auto face = SystemFace(n); face && face != primary) faces.push_back(face);
+    return faces;
+}
+
+// Font files asked for as fonts (fonts/*.ttf in the assets folder).
+const bool kLoaderRegistered = [] {
+    AssetDatabase::RegisterLoader<Font>([](const std::string& path, const std::string& bytes, AssetDatabase&,
+                                           std::vector<LoadError>& errors) -> std::unique_ptr<Object> {
+        auto face = FaceFromBytes(path, bytes);
+        if (!face) {
+            errors.push_back({path, "", "", "not a TrueType or OpenType font"});
+            return nullptr;
+        }
+        return std::make_unique<Font>(path, WithFallbacks(face));
+    });
+    return true;
+}();
+
+void LogMissing(const std::string& name) {
+    Log::Error("Font: no font '" + name + "' (a name such as DejaVuSans or a .ttf path under the assets)");
 }
 
 } // namespace
@@ -105,28 +126,47 @@ Font::Font(std::string name, std::vector<std::shared_ptr<const Face>> faces)
 Font::~Font() = default;
 
 Font* Font::Load(const std::string& name) {
-    auto& fonts = Cache().fonts;
-    if (auto it = fonts.find(name); it != fonts.end()) return it->second.get();
-    auto primary = FaceByName(name);
-    if (!primary) {
-        Log::Error("Font: no font '" + name +
-                   "' (a name such as DejaVuSans or a .ttf path under the assets)");
+    World* world = World::Current();
+    if (IsFontPath(name)) {
+        if (!world) {
+            LogMissing(name);
+            return nullptr;
+        }
+        return AssetDatabase::Of(*world).Load<Font>(name);
+    }
+    if (name.empty() || name.find('.') != std::string::npos) {
+        LogMissing(name);
         return nullptr;
     }
-    std::vector<std::shared_ptr<const Face>> faces{primary};
-    // Characters the font lacks come from the default face and the Noto faces.
-    std::vector<std::string> fallbacks{kDefaultFace};
-    for (const char* f : kFallbackFaces)
-        fallbacks.emplace_back(f);
-    for (const std::string& f : fallbacks)
-        if (auto face = FaceByName(f); face && face != primary) faces.push_back(face);
+    // A font of the assets folder goes before a system font of the same name.
+    if (world) {
+        AssetDatabase& assets = AssetDatabase::Of(*world);
+        std::string path = "fonts/" + name + ".ttf";
+        if (std::filesystem::exists(std::filesystem::path(assets.Root()) / path))
+            return assets.Load<Font>(path);
+    }
+    Font* font = SystemFont(name);
+    if (!font) LogMissing(name);
+    return font;
+}
+
+Font* Font::SystemFont(const std::string& name) {
+    auto& fonts = Cache().fonts;
+    if (auto it = fonts.find(name); it != fonts.end()) return it->second.get();
+    auto primary = SystemFace(name);
+    if (!primary) return nullptr;
     auto& slot = fonts[name];
-    slot = std::make_unique<Font>(name, std::move(faces));
+    slot = std::make_unique<Font>(name, WithFallbacks(primary));
     return slot.get();
 }
 
 Font* Font::Default() {
-    static Font* font = Load(kDefaultFace);
+    // The system's DejaVu, never a file of the assets folder: it outlives every world.
+    static Font* font = [] {
+        Font* f = SystemFont(kDefaultFace);
+        if (!f) LogMissing(kDefaultFace);
+        return f;
+    }();
     return font;
 }
 

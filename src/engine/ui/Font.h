@@ -28,10 +28,13 @@ public:
     // Loading
     // DejaVu Sans with the Noto fallbacks; loaded once.
     static Font* Default();
-    // A font by name ("DejaVuSans-Bold", "NotoSansThai-Regular": looked up under the asset root's
-    // fonts/ and the system font folders) or by a .ttf/.otf path under the asset root; cached.
+    // A font by name ("DejaVuSans-Bold", "NotoSansThai-Regular": fonts/<name>.ttf of the assets
+    // folder, else the system font folders) or by a .ttf/.otf path under the assets folder.
+    // Files of the assets folder belong to the current world's asset database.
     // nullptr with an error logged when there is no such font.
     static Font* Load(const std::string& name);
+    // A font of the system font folders by name (kept for the whole run), or nullptr.
+    static Font* SystemFont(const std::string& name);
 
     // Metrics (em size `size` in canvas units)
     float LineHeight(float size) const;

@@ -1,8 +1,8 @@
 #pragma once
 // Sprite: a picture for interface images (an asset), a rectangle of a
-// CPU-side texture. Files are PNG/JPEG/TGA/BMP under the asset root (default
-// "assets"), read with stb_image; each path is loaded once. Sprites live for
-// the whole run (the cache owns them); images hold Ref<Sprite>.
+// CPU-side texture. Image files (PNG, JPEG, BMP, TGA) under the assets folder
+// load through the world's asset database, which owns them; scene data
+// refers to them as {"asset": "textures/coin.png"}. Images hold Ref<Sprite>.
 
 #include <memory>
 #include <string>
@@ -21,15 +21,10 @@ public:
     Sprite(std::string name, std::shared_ptr<const CpuImage> texture, Rect rect);
 
     // Loading
-    // The sprite of an image file under the asset root, or nullptr (error logged).
+    // The sprite of an image file under the assets folder (current world), or nullptr (error logged).
     static Sprite* Load(const std::string& assetPath);
-    // A sprite over a rectangle (pixels) of a texture made by code; kept until ClearCache.
+    // A sprite over a rectangle (pixels) of a texture made by code; kept for the whole run.
     static Sprite* Create(std::shared_ptr<const CpuImage> texture, Rect rect, std::string name = {});
-    // Where Load looks for files.
-    static void SetAssetRoot(std::string directory);
-    static const std::string& AssetRoot();
-    // Forgets every sprite (tests); their Refs read empty afterwards.
-    static void ClearCache();
 
     // Reading
     const std::shared_ptr<const CpuImage>& Texture() const { return _texture; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/data/AssetDatabase.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -166,25 +167,26 @@ TEST_F(Draw, MasksUseTheStencilAndClipRayCasts) {
     EXPECT_EQ(ui->RaycastAll({60, 60}).size(), 0u);
 }
 
-TEST_F(Draw, SpritesLoadFromTheAssetFolder) {
-    auto dir = std::filesystem::temp_directory_path() / ("ui-sprites-" + std::to_string(::getpid()));
+TEST_F(Draw, SpritesAndFontsLoadFromTheAssetsFolder) {
+    auto dir = std::filesystem::temp_directory_path() / ("ui-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "icons");
-    // 1x2: blue below, red on top.
-    CpuImage picture;
+    std::filesystem::create_directories(dir / "fonts");
+    CpuImage picture; // 1x2: blue below, red on top
     picture.width = 1;
     picture.height = 2;
     picture.rgba = {0, 0, 255, 255, 255, 0, 0, 255};
     ASSERT_TRUE(ImageFile::WritePng((dir / "icons/coin.png").string(), picture));
-    Sprite::SetAssetRoot(dir.string());
-    Sprite::ClearCache();
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                               dir / "fonts/Title.ttf");
+    AssetDatabase::Of(world).SetRoot(dir.string());
 
     Sprite* sprite = Sprite::Load("icons/coin.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->Size(), Vector2(1, 2));
-    const CpuImage& tex = *sprite->Texture();
-    EXPECT_EQ(std::vector<uint8_t>(tex.rgba.begin(), tex.rgba.begin() + 4),
+    EXPECT_EQ(std::vector<uint8_t>(sprite->Texture()->rgba.begin(), sprite->Texture()->rgba.begin() + 4),
               (std::vector<uint8_t>{0, 0, 255, 255}));
-    EXPECT_EQ(Sprite::Load("icons/coin.png"), sprite);
+    // One sprite per file, the one scene data gets for {"asset": "icons/coin.png"}.
+    EXPECT_EQ(AssetDatabase::Of(world).Load<Sprite>("icons/coin.png"), sprite);
 
     Image* img = MakeGraphic("Coin", CanvasT(), {0, 0, 50, 50});
     img->sprite = sprite;
@@ -193,13 +195,15 @@ TEST_F(Draw, SpritesLoadFromTheAssetFolder) {
     ASSERT_EQ(list.quads.size(), 1u);
     EXPECT_EQ(list.quads[0].texture, sprite->Texture());
     EXPECT_EQ(list.quads[0].corners[2], Vector2(1, 2));
-
     EXPECT_EQ(Sprite::Load("icons/missing.png"), nullptr);
     EXPECT_EQ(Sprite::Load("../outside.png"), nullptr);
-    EXPECT_TRUE(
-        world.log.Has(LogLevel::Error, "Sprite: '../outside.png' is not a path under the asset folder"));
-    Sprite::SetAssetRoot("assets");
-    Sprite::ClearCache();
+
+    // A font of the assets folder by name or path; it still falls back to Noto for Thai.
+    Font* title = Font::Load("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(Font::Load("fonts/Title.ttf"), title);
+    EXPECT_NE(title, Font::Default());
+    EXPECT_GT(title->FindGlyph(0x0E2A).face, 0);
     std::filesystem::remove_all(dir);
 }
 
