@@ -1,5 +1,6 @@
 #include "engine/platform/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -15,6 +16,7 @@ struct Pending {
     Vector2 pos{0, 0};
     TouchPhase phase = TouchPhase::Began;
     std::string text;
+    bool fromTouch = false;
 };
 
 struct State {
@@ -23,6 +25,7 @@ struct State {
     std::array<bool, size_t(KeyCode::Count)> keys{}, keysDown{}, keysUp{};
     std::array<bool, 3> buttons{}, buttonsDown{}, buttonsUp{};
     Vector2 mouse{0, 0};
+    bool mouseFromTouch = false;
     std::vector<Touch> touches;
     std::string text;
     uint64_t begunStep = 0; // World::StepSerial of the last BeginFrame
@@ -58,18 +61,19 @@ Touch Input::GetTouch(int i) {
     return (i >= 0 && i < int(t.size())) ? t[size_t(i)] : Touch{};
 }
 const std::string& Input::InputString() { return S().text; }
+bool Input::MouseFromTouch() { return S().mouseFromTouch; }
 
 void Input::InjectKey(KeyCode key, bool down) {
     std::lock_guard lock(S().mutex);
     S().pending.push_back({Pending::Key, int(key), down, {}, {}, {}});
 }
-void Input::InjectMouseButton(int button, bool down) {
+void Input::InjectMouseButton(int button, bool down, bool fromTouch) {
     std::lock_guard lock(S().mutex);
-    S().pending.push_back({Pending::Button, button, down, {}, {}, {}});
+    S().pending.push_back({Pending::Button, button, down, {}, {}, {}, fromTouch});
 }
-void Input::InjectMouseMove(Vector2 position) {
+void Input::InjectMouseMove(Vector2 position, bool fromTouch) {
     std::lock_guard lock(S().mutex);
-    S().pending.push_back({Pending::Move, 0, false, position, {}, {}});
+    S().pending.push_back({Pending::Move, 0, false, position, {}, {}, fromTouch});
 }
 void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
     std::lock_guard lock(S().mutex);
@@ -109,6 +113,14 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
     }
+    // A finger that lifts in the frame it touched down lifts in the next one (and one that
+    // touches down again in the frame it lifted), with all its later events: readers see
+    // every begin and every end.
+    std::vector<Pending> later;
+    std::vector<int> heldFingers;
+    auto held = [&](int finger) {
+        return std::find(heldFingers.begin(), heldFingers.end(), finger) != heldFingers.end();
+    };
     for (Pending& e : events) {
         switch (e.kind) {
         case Pending::Key:
@@ -122,11 +134,17 @@ void Input::BeginFrame() {
             if (e.down && !s.buttons[size_t(e.code)]) s.buttonsDown[size_t(e.code)] = true;
             if (!e.down && s.buttons[size_t(e.code)]) s.buttonsUp[size_t(e.code)] = true;
             s.buttons[size_t(e.code)] = e.down;
+            s.mouseFromTouch = e.fromTouch;
             break;
         case Pending::Move:
             s.mouse = e.pos;
+            s.mouseFromTouch = e.fromTouch;
             break;
         case Pending::TouchEvt: {
+            if (held(e.code)) {
+                later.push_back(std::move(e));
+                break;
+            }
             Touch* t = nullptr;
             for (Touch& x : s.touches)
                 if (x.fingerId == e.code) t = &x;
@@ -135,18 +153,29 @@ void Input::BeginFrame() {
                 s.touches.push_back(Touch{e.code, e.pos, {0, 0}, TouchPhase::Began});
                 break;
             }
+            bool ends = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled;
+            bool ended = t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled;
+            if ((ends && t->phase == TouchPhase::Began) || (ended && e.phase == TouchPhase::Began)) {
+                heldFingers.push_back(e.code);
+                later.push_back(std::move(e));
+                break;
+            }
+            if (ended) break; // nothing moves a lifted finger
             t->deltaPosition += e.pos - t->position;
             t->position = e.pos;
-            // A touch that began this frame reports Began until it ends.
-            if (t->phase != TouchPhase::Began || e.phase == TouchPhase::Ended ||
-                e.phase == TouchPhase::Canceled)
-                t->phase = e.phase;
+            // A touch that began this frame reports Began.
+            if (t->phase != TouchPhase::Began) t->phase = e.phase;
             break;
         }
         case Pending::Text:
             s.text += e.text;
             break;
         }
+    }
+    if (!later.empty()) {
+        std::lock_guard lock(s.mutex);
+        s.pending.insert(s.pending.begin(), std::make_move_iterator(later.begin()),
+                         std::make_move_iterator(later.end()));
     }
 }
 
@@ -161,6 +190,7 @@ void Input::Reset() {
     s.buttonsDown.fill(false);
     s.buttonsUp.fill(false);
     s.mouse = {0, 0};
+    s.mouseFromTouch = false;
     s.touches.clear();
     s.text.clear();
     s.begunStep = 0;

@@ -5,6 +5,8 @@
 // time and applied together at the start of the input phase of the next
 // frame; "Down"/"Up" are true for the one frame in which the change applied.
 // Positions are screen pixels with the origin at the bottom left, y up.
+// A touch that begins and ends within one frame ends in the next, so every
+// touch is seen as Began once.
 
 #include <string>
 #include <vector>
@@ -109,11 +111,15 @@ public:
     static Touch GetTouch(int index);
     // Text typed this frame (UTF-8).
     static const std::string& InputString();
+    // True while the mouse follows a finger (the window moves it with touches, as phones do);
+    // code that reads the touches ignores such a mouse, so a touch is not handled twice.
+    static bool MouseFromTouch();
 
     // Feeding (any time; applied at the next input phase)
     static void InjectKey(KeyCode key, bool down);
-    static void InjectMouseButton(int button, bool down);
-    static void InjectMouseMove(Vector2 position);
+    // `fromTouch`: the platform made this mouse event from a touch.
+    static void InjectMouseButton(int button, bool down, bool fromTouch = false);
+    static void InjectMouseMove(Vector2 position, bool fromTouch = false);
     static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
     static void InjectText(const std::string& utf8);
 

@@ -95,7 +95,8 @@ void SdlEventTranslator::Handle(const SDL_Event& e) {
         Input::InjectText(e.text.text);
         break;
     case SDL_MOUSEMOTION:
-        Input::InjectMouseMove(ToScreen(float(e.motion.x), float(e.motion.y)));
+        Input::InjectMouseMove(ToScreen(float(e.motion.x), float(e.motion.y)),
+                               e.motion.which == SDL_TOUCH_MOUSEID);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -105,8 +106,9 @@ void SdlEventTranslator::Handle(const SDL_Event& e) {
                                                             : -1;
         if (button < 0) break;
         // The press happens where the pointer is, even without a motion event before it.
-        Input::InjectMouseMove(ToScreen(float(e.button.x), float(e.button.y)));
-        Input::InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+        bool fromTouch = e.button.which == SDL_TOUCH_MOUSEID;
+        Input::InjectMouseMove(ToScreen(float(e.button.x), float(e.button.y)), fromTouch);
+        Input::InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, fromTouch);
         break;
     }
     case SDL_FINGERDOWN:

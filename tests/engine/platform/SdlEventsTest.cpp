@@ -79,6 +79,14 @@ TEST_F(SdlEvents, PointerPositionsCountFromTheBottomLeftInPixels) {
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::MousePosition(), Vector2(21, 959));
+    EXPECT_FALSE(Input::MouseFromTouch());
+    // The mouse SDL moves with a finger says so, so the touch is not handled twice.
+    SDL_Event follow{};
+    follow.type = SDL_MOUSEMOTION;
+    follow.motion.which = SDL_TOUCH_MOUSEID;
+    t.Handle(follow);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::MouseFromTouch());
 
     // Fingers get small ids, reused once lifted; positions span the drawable.
     t.Handle(Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.75f));
