@@ -110,6 +110,15 @@ void StandaloneInputModule::ProcessTouches() {
 
 void StandaloneInputModule::ProcessMouse() {
     Vector2 pos = Input::MousePosition();
+    if (Input::MouseFromTouch()) {
+        // That mouse is a finger the touches already handled; a real mouse's hover lets go.
+        _lastMouse = pos;
+        if (auto it = _pointers.find(MousePointerId); it != _pointers.end()) {
+            ClearPointer(it->second);
+            _pointers.erase(it);
+        }
+        return;
+    }
     bool pressed = Input::GetMouseButtonDown(0), released = Input::GetMouseButtonUp(0);
     // A mouse that never moved or clicked is not there (headless runs, touch screens).
     if (!_mouseSeen && pos == _lastMouse && !pressed && !released && !Input::GetMouseButton(0)) return;

@@ -1,11 +1,10 @@
 #pragma once
 // StandaloneInputModule: the standard input module. Touches (each finger its
-// own pointer) or else the mouse's left button give pointer enter/exit,
-// down/up, click and begin-drag/drag/end-drag/drop to the topmost interface
-// object under the pointer; the arrow keys move the selection along its
-// navigation links (repeating while held), Enter, Space and gamepad button 0
-// submit, Escape and gamepad button 1 cancel. Tab moves down (Shift+Tab up)
-// only with tabNavigation, as windows with their own Tab order handle it.
+// own pointer) or else the mouse's left button (unless it only follows a
+// finger: Input::MouseFromTouch) give pointer enter/exit, down/up, click and begin-drag/drag/end-drag/drop to
+// the topmost interface object under the pointer; the arrow keys move the selection along its navigation
+// links (repeating while held), Enter, Space and gamepad button 0 submit, Escape and gamepad button 1 cancel.
+// Tab moves down (Shift+Tab up) only with tabNavigation, as windows with their own Tab order handle it.
 
 #include <map>
 

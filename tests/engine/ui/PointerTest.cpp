@@ -145,6 +145,34 @@ TEST_F(Pointer, EachFingerIsItsOwnPointer) {
     EXPECT_EQ(red->events, (std::vector<std::string>{"enter@450,50", "down@450,50"}));
 }
 
+TEST_F(Pointer, ATouchIsHandledOnceEvenAsTheMouseItMovesOrWithinOneFrame) {
+    auto* rec = MakeGraphic("Target", CanvasT(), {0, 0, 100, 100})->GetGameObject()->AddComponent<Recorder>();
+    const std::vector<std::string> once{"enter@50,50", "down@50,50", "up@50,50", "click@50,50", "exit@50,50"};
+
+    // The window moves the mouse with the finger: that mouse must not press, hover or click again.
+    Input::InjectTouch(0, TouchPhase::Began, {50, 50});
+    Input::InjectMouseMove({50, 50}, true);
+    Input::InjectMouseButton(0, true, true);
+    world.StepFrames(1);
+    Input::InjectTouch(0, TouchPhase::Ended, {50, 50});
+    Input::InjectMouseButton(0, false, true);
+    world.StepFrames(3);
+    EXPECT_EQ(rec->events, once);
+
+    // Down and up before a frame ran: still one press and one click.
+    rec->events.clear();
+    Input::InjectTouch(0, TouchPhase::Began, {50, 50});
+    Input::InjectTouch(0, TouchPhase::Ended, {50, 50});
+    world.StepFrames(3);
+    EXPECT_EQ(rec->events, once);
+
+    // A real mouse afterwards hovers as before.
+    rec->events.clear();
+    Input::InjectMouseMove({60, 50});
+    world.StepFrames(1);
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"enter@60,50"}));
+}
+
 TEST_F(Pointer, ScriptedTapsReachElementsByPath) {
     int play = 0, disabled = 0;
     RectTransform* menu = RectTransform::CreateObject("Menu", CanvasT());
