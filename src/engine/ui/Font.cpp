@@ -213,8 +213,9 @@ float Font::Kerning(GlyphRef a, GlyphRef b, float size) const {
     return float(stbtt_GetGlyphKernAdvance(&f.info, a.index, b.index)) * f.unitScale * size;
 }
 
-const void* Font::FaceKey(int face) const {
-    return (face >= 0 && face < int(_faces.size())) ? _faces[size_t(face)].get() : nullptr;
+const std::shared_ptr<const Font::Face>& Font::FaceKey(int face) const {
+    static const std::shared_ptr<const Face> none;
+    return (face >= 0 && face < int(_faces.size())) ? _faces[size_t(face)] : none;
 }
 
 Font::Bitmap Font::Rasterize(GlyphRef g, int pixelSize) const {

@@ -51,10 +51,11 @@ public:
         std::vector<uint8_t> coverage;
     };
     Bitmap Rasterize(GlyphRef g, int pixelSize) const;
-    // Identifies a face for caches.
-    const void* FaceKey(int face) const;
-
     struct Face;
+    // A face for caches to key by and hold: an address stays unique while they hold it,
+    // even after the font (an asset of a world) is gone. nullptr for no face.
+    const std::shared_ptr<const Face>& FaceKey(int face) const;
+
     Font(std::string name, std::vector<std::shared_ptr<const Face>> faces);
     ~Font() override;
 

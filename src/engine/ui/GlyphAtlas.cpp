@@ -16,6 +16,7 @@ void GlyphAtlas::BeginFrame() {
     if (int(_pages.size()) <= MaxPages) return;
     _pages.clear();
     _glyphs.clear();
+    _faces.clear();
     _shelfX = _shelfY = _shelfHeight = 0;
 }
 
@@ -42,8 +43,10 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::Get(const Font& font, Font::GlyphRef g, int pixelSize) {
-    Key key{font.FaceKey(g.face), g.index, pixelSize};
+    const std::shared_ptr<const Font::Face>& face = font.FaceKey(g.face);
+    Key key{face.get(), g.index, pixelSize};
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+    _faces.insert(face);
     Glyph out;
     Font::Bitmap bmp = font.Rasterize(g, pixelSize);
     int x = 0, y = 0;

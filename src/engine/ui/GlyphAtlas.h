@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,7 @@ private:
 
     std::vector<std::shared_ptr<CpuImage>> _pages;
     std::unordered_map<Key, Glyph, KeyHash> _glyphs;
+    std::set<std::shared_ptr<const Font::Face>> _faces; // kept so no other face reuses a key's address
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
 };
 
