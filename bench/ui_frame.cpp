@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/platform/Input.h"
@@ -116,6 +117,7 @@ void BM_InterfaceFrame(benchmark::State& state) {
     world.StepFrames(2);
     UiDrawList list;
     float x = 0;
+    auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // The pointer moves every frame, so hover and ray casts do real work.
         x = x > 1000 ? 0 : x + 7;
@@ -125,10 +127,10 @@ void BM_InterfaceFrame(benchmark::State& state) {
         ui->BuildDrawList(list, 1080, 1920);
         benchmark::DoNotOptimize(list.quads.data());
     }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.counters["quads"] = double(list.quads.size());
-    // Seconds per frame over the budget's seconds.
-    state.counters["budget_ratio"] = benchmark::Counter(
-        kFrameBudgetMs / 1e3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Milliseconds per frame over the 16.7 ms budget of a 60 Hz frame.
+    state.counters["budget_ratio"] = seconds * 1000.0 / double(state.iterations()) / kFrameBudgetMs;
     state.SetLabel(
         "1080x1920, ~520 graphics; goal <= 2 ms per frame (budget_ratio = share of a 16.7 ms frame)");
     Screen::SetSize(540, 960);

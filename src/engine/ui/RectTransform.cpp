@@ -42,9 +42,12 @@ Rect RectTransform::GetRect() const {
 Vector2 RectTransform::AnchorReference() const {
     RectTransform* parent = ParentRect();
     if (!parent) return {0, 0};
-    Rect pr = parent->GetRect();
+    return AnchorReference(parent->GetSize(), parent->pivot);
+}
+
+Vector2 RectTransform::AnchorReference(Vector2 parentSize, Vector2 parentPivot) const {
     Vector2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
-    return Vector2(pr.x, pr.y) + Vector2(pr.width, pr.height) * anchor;
+    return parentSize * (anchor - parentPivot);
 }
 
 void RectTransform::FoldExternalMove() const {
@@ -57,11 +60,12 @@ void RectTransform::FoldExternalMove() const {
     _writtenLocal = local;
 }
 
-void RectTransform::SyncLocalPosition() {
+void RectTransform::SyncLocalPosition() { SyncLocalPosition(AnchorReference()); }
+
+void RectTransform::SyncLocalPosition(Vector2 ref) {
     FoldExternalMove();
     Transform* t = GetTransform();
     Vector3 lp = t->GetLocalPosition();
-    Vector2 ref = AnchorReference();
     Vector2 target = ref + anchoredPosition;
     if (lp.x != target.x || lp.y != target.y) t->SetLocalPosition({target.x, target.y, lp.z});
     _writtenLocal = target;
@@ -70,8 +74,24 @@ void RectTransform::SyncLocalPosition() {
 }
 
 void RectTransform::ForceUpdateRectTransforms() {
-    if (RectTransform* parent = ParentRect()) parent->ForceUpdateRectTransforms();
-    SyncLocalPosition();
+    // Top-down along the chain, each size computed once from its parent's (ray casts call this a lot).
+    constexpr int kMaxChain = 64;
+    RectTransform* chain[kMaxChain];
+    int n = 0;
+    for (RectTransform* r = this; r && n < kMaxChain; r = r->ParentRect())
+        chain[n++] = r;
+    RectTransform* above = chain[n - 1]->ParentRect(); // only in hierarchies deeper than the chain
+    if (above) above->ForceUpdateRectTransforms();
+    bool hasParent = above != nullptr;
+    Vector2 parentSize = above ? above->GetSize() : Vector2(0, 0);
+    Vector2 parentPivot = above ? above->pivot : Vector2(0, 0);
+    for (int i = n - 1; i >= 0; --i) {
+        RectTransform* r = chain[i];
+        r->SyncLocalPosition(hasParent ? r->AnchorReference(parentSize, parentPivot) : Vector2(0, 0));
+        parentSize = hasParent ? parentSize * (r->anchorMax - r->anchorMin) + r->sizeDelta : r->sizeDelta;
+        parentPivot = r->pivot;
+        hasParent = true;
+    }
 }
 
 Vector2 RectTransform::GetAnchoredPosition() const {

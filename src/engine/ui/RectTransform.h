@@ -78,6 +78,9 @@ public:
 private:
     RectTransform* ParentRect() const;
     Vector2 AnchorReference() const;
+    // Where the anchors put the pivot inside a parent rectangle of that size and pivot.
+    Vector2 AnchorReference(Vector2 parentSize, Vector2 parentPivot) const;
+    void SyncLocalPosition(Vector2 ref);
     void FoldExternalMove() const;
 
     // The parent's RectTransform, looked up again when the parent changes.
