@@ -16,6 +16,11 @@ public:
     // At least the minimum.
     static float GetPreferredSize(const RectTransform* rect, int axis);
     static float GetFlexibleSize(const RectTransform* rect, int axis);
+    // The three at once, in one pass over the elements (what layout groups ask for each child).
+    struct Sizes {
+        float min = 0, preferred = 0, flexible = 0;
+    };
+    static Sizes GetSizes(const RectTransform* rect, int axis);
     // True when a LayoutElement takes the object out of layout.
     static bool IgnoresLayout(const GameObject* go);
 };

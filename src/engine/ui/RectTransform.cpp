@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -183,7 +185,9 @@ Vector2 RectTransform::GetScreenCenter() const {
 
 Vector2 RectTransform::ScreenPointToLocal(Vector2 screenPoint) const {
     const_cast<RectTransform*>(this)->ForceUpdateRectTransforms();
-    Vector3 p = GetTransform()->InverseTransformPoint({screenPoint.x, screenPoint.y, 0});
+    // Transforms are affine, so the cheaper inverse does.
+    Vector3 p = Vector3(glm::affineInverse(GetTransform()->LocalToWorldMatrix()) *
+                        Vector4(screenPoint.x, screenPoint.y, 0, 1));
     return {p.x, p.y};
 }
 
