@@ -1,14 +1,26 @@
 // Frame costs of the interface: a full-screen interface at 1080x1920 (a
 // shop-like window: a grid of cells, a list of rows with texts, outlines, a
-// masked area, buttons) laid out, hit-tested and turned into quads.
+// masked area, buttons) laid out, hit-tested and turned into quads; and the
+// same interface over a room of 200 lit primitives, drawn in an offscreen
+// window (Mesa llvmpipe on the build machines), finished inside the timing.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <epoxy/gl.h>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CreatePrimitive.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -149,6 +161,80 @@ void BM_RaycastAll(benchmark::State& state) {
     Screen::SetSize(540, 960);
 }
 BENCHMARK(BM_RaycastAll)->Unit(benchmark::kMicrosecond);
+
+// 200 primitives in rows under a sun and four lamps, eight materials.
+std::vector<std::unique_ptr<Material>> BuildRoom() {
+    Random::InitState(7);
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->GetTransform()->SetPosition({0, 4, -14});
+    cam->GetTransform()->SetEulerAngles({12, 0, 0});
+    GameObject::Create("Sun")->AddComponent<Light>()->GetTransform()->SetEulerAngles({50, -30, 0});
+    for (int i = 0; i < 4; ++i) {
+        auto* lamp = GameObject::Create("Lamp")->AddComponent<Light>();
+        lamp->type = LightType::Point;
+        lamp->range = 8;
+        lamp->GetTransform()->SetPosition({-6.0f + 4.0f * float(i), 3, 2});
+    }
+    std::vector<std::unique_ptr<Material>> materials;
+    for (int i = 0; i < 8; ++i) {
+        materials.push_back(std::make_unique<Material>("Standard"));
+        materials.back()->SetColor(Color(Random::Range(0.2f, 1.0f), Random::Range(0.2f, 1.0f), 0.5f));
+    }
+    const PrimitiveType shapes[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                    PrimitiveType::Capsule};
+    for (int i = 0; i < 200; ++i) {
+        GameObject* go = CreatePrimitive(shapes[i % 4]);
+        go->GetTransform()->SetPosition(
+            {float(i % 20) - 9.5f, float((i / 20) % 5) * 1.4f, float(i / 100) * 3.0f});
+        go->GetTransform()->SetEulerAngles({0, float(i * 17), 0});
+        go->GetTransform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+        go->GetComponent<MeshRenderer>()->SetSharedMaterial(materials[size_t(i) % materials.size()].get());
+    }
+    return materials;
+}
+
+void BM_RoomAndInterfaceOffscreen(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    WindowSettings settings;
+    settings.width = 1080;
+    settings.height = 1920;
+    auto window = Window::Open(settings, &error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Screen::SetSize(1080, 1920);
+    Input::Reset();
+    {
+        test::TestWorld world;
+        auto* renderer = world.AddModule<RenderModule>(world, true);
+        UiModule::Install(world);
+        auto materials = BuildRoom();
+        BuildInterface();
+        auto frame = [&] {
+            world.Step(1.0f / 60.0f);
+            window->Present();
+            glFinish();
+        };
+        frame(); // uploads
+        float x = 0;
+        auto begin = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            x = x > 1000 ? 0 : x + 7;
+            Input::InjectMouseMove({x, 1500});
+            frame();
+        }
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.counters["draw_calls"] = renderer->Stats().drawCalls;
+        state.counters["ui_quads"] = renderer->Stats().uiQuads;
+        state.counters["budget_ratio"] = seconds * 1000.0 / double(state.iterations()) / kFrameBudgetMs;
+    }
+    Screen::SetSize(540, 960);
+    state.SetLabel(
+        "200 lit primitives + this interface at 1080x1920 offscreen; goal <= 16.7 ms (ratio <= 1)");
+}
+BENCHMARK(BM_RoomAndInterfaceOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 BENCHMARK_MAIN();
