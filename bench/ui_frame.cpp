@@ -141,6 +141,11 @@ void BM_InterfaceFrame(benchmark::State& state) {
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.counters["quads"] = double(list.quads.size());
+    // Pixels the quads cover, in screens: what a software rasteriser pays for.
+    double area = 0;
+    for (const UiQuad& q : list.quads)
+        area += double(q.corners[2].x - q.corners[0].x) * double(q.corners[2].y - q.corners[0].y);
+    state.counters["fill_screens"] = area / (1080.0 * 1920.0);
     // Milliseconds per frame over the 16.7 ms budget of a 60 Hz frame.
     state.counters["budget_ratio"] = seconds * 1000.0 / double(state.iterations()) / kFrameBudgetMs;
     state.SetLabel(
@@ -210,7 +215,10 @@ void BM_RoomAndInterfaceOffscreen(benchmark::State& state) {
         test::TestWorld world;
         auto* renderer = world.AddModule<RenderModule>(world, true);
         UiModule::Install(world);
-        auto materials = BuildRoom();
+        // room:0 measures the interface alone over a cleared screen.
+        const bool room = state.range(0) != 0;
+        auto materials = room ? BuildRoom() : std::vector<std::unique_ptr<Material>>{};
+        if (!room) GameObject::Create("Main Camera")->AddComponent<Camera>();
         BuildInterface();
         auto frame = [&] {
             world.Step(1.0f / 60.0f);
@@ -231,10 +239,17 @@ void BM_RoomAndInterfaceOffscreen(benchmark::State& state) {
         state.counters["budget_ratio"] = seconds * 1000.0 / double(state.iterations()) / kFrameBudgetMs;
     }
     Screen::SetSize(540, 960);
-    state.SetLabel(
-        "200 lit primitives + this interface at 1080x1920 offscreen; goal <= 16.7 ms (ratio <= 1)");
+    state.SetLabel(state.range(0)
+                       ? "200 lit primitives + this interface at 1080x1920 offscreen; goal <= 16.7 ms "
+                         "(ratio <= 1)"
+                       : "this interface alone at 1080x1920 offscreen");
 }
-BENCHMARK(BM_RoomAndInterfaceOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoomAndInterfaceOffscreen)
+    ->ArgName("room")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 BENCHMARK_MAIN();
