@@ -28,6 +28,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/ui/ScriptedTap.h"
 #include "engine/ui/UiModule.h"
+#include "game/autoplay/RoomAutoplay.h"
 #include "game/integrations/ConsentState.h"
 
 namespace {
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     unsigned seed = 0;
     bool seeded = false;
     bool checkAssets = false;
+    bool autoplay = false;
     std::string startScene;
     std::string screenshot;
     auto* headlessFlag =
@@ -88,7 +90,10 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", seconds, "Stop after S seconds of simulated (headless) or real time")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--log", logFile, "Write the engine log to FILE");
-    app.add_option("--input", inputFile, "Play a scripted player from FILE (JSON steps)");
+    auto* inputOption = app.add_option("--input", inputFile, "Play a scripted player from FILE (JSON steps)");
+    app.add_flag("--autoplay", autoplay,
+                 "Play every room entered with its own solution script and tap on through the windows")
+        ->excludes(inputOption);
     app.add_option("--events", eventsFile, "Append one JSON line per SDK call to FILE");
     app.add_option("--data-dir", dataDir, "Where prefs.sqlite and logs live");
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (needs a window)")
@@ -150,6 +155,8 @@ int main(int argc, char** argv) {
     eng::World world;
     auto* player = world.AddModule<eng::ScriptedPlayer>();
     if (!inputFile.empty()) player->Play(std::move(script), inputFile);
+    // Before the start scene, so it sees the level controller arrive.
+    if (autoplay) world.AddModule<game::RoomAutoplay>(world);
     // The interface applies the frame's input and takes the script's taps and joystick.
     eng::UiModule::Install(world);
     eng::ScriptedTap::Connect(world, *player);

@@ -1,0 +1,136 @@
+#include "game/autoplay/RoomAutoplay.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Prefab.h"
+#include "engine/data/SceneFile.h"
+#include "engine/di/Container.h"
+#include "game/level/GameController.h"
+#include "game/level/MetaGameManager.h"
+#include "game/level/MetaLevelsSettings.h"
+#include "game/level/Stage.h"
+#include "game/level/StageInfo.h"
+
+namespace game {
+
+namespace {
+
+constexpr double TapDelaySeconds = 0.3;
+
+// The name a prefab's instance gets: its root's name and "(Clone)".
+std::string InstanceName(const eng::Prefab& prefab) {
+    const eng::SceneFile& file = prefab.File();
+    if (file.Roots().empty()) return {};
+    return file.Objects()[size_t(file.Roots().front())].name + "(Clone)";
+}
+
+} // namespace
+
+RoomAutoplay::RoomAutoplay(eng::World& world)
+    : _world(world) {}
+
+std::string RoomAutoplay::SolutionPath(const std::string& prefabPath) {
+    const std::string ext = ".json";
+    if (prefabPath.size() >= ext.size() && prefabPath.ends_with(ext))
+        return prefabPath.substr(0, prefabPath.size() - ext.size()) + ".solution.json";
+    return prefabPath + ".solution.json";
+}
+
+std::vector<eng::ScriptStep> RoomAutoplay::RoomScript(std::vector<eng::ScriptStep> solution) {
+    std::vector<eng::ScriptStep> steps;
+    eng::ScriptStep started;
+    started.kind = eng::ScriptStep::Kind::WaitUntil;
+    started.target = "room_started";
+    steps.push_back(started);
+    steps.insert(steps.end(), solution.begin(), solution.end());
+    eng::ScriptStep complete = started;
+    complete.target = "room_complete";
+    steps.push_back(complete);
+    eng::ScriptStep tap;
+    tap.kind = eng::ScriptStep::Kind::Tap;
+    tap.at = TapDelaySeconds;
+    tap.target = NextButtonPath;
+    steps.push_back(tap);
+    return steps;
+}
+
+std::string RoomAutoplay::PrefabPathOf(const GameController& level, const Stage& room) const {
+    // The level is built from the progression service's container; the controller names one too.
+    std::vector<const MetaLevelsSettings*> containers{level.currentLevelsconfig.Get()};
+    auto& services = eng::Container::Of(_world);
+    if (services.HasBinding<MetaGameManager>())
+        if (auto* meta = services.Resolve<MetaGameManager>())
+            containers.push_back(meta->CurrentLevelsconfig());
+    std::vector<const StageInfo*> infos;
+    for (const MetaLevelsSettings* container : containers) {
+        if (!container) continue;
+        for (const auto& info : container->StageConfig.CommonStageInfos)
+            infos.push_back(info.Get());
+        for (const auto& info : container->StageConfig.FinalStageInfos)
+            infos.push_back(info.Get());
+        infos.push_back(container->ElevatorLoading.Get());
+    }
+    const std::string& name = room.GetGameObject()->GetName();
+    for (const StageInfo* info : infos) {
+        const auto* prefab = info ? dynamic_cast<const eng::Prefab*>(info->stage.Get()) : nullptr;
+        if (prefab && InstanceName(*prefab) == name) return prefab->File().FileName();
+    }
+    return {};
+}
+
+void RoomAutoplay::OnComponentAdded(eng::Component* component) {
+    if (auto* level = dynamic_cast<GameController*>(component)) _level = level;
+}
+
+void RoomAutoplay::OnInput() {
+    GameController* level = _level.Get();
+    if (!level) return;
+    SeedNewRooms(*level);
+    Stage* room = level->GetCurrStage();
+    if (!room || room == _playing.Get()) return;
+    _playing = room;
+    PlayRoom(*level, *room);
+}
+
+void RoomAutoplay::SeedNewRooms(const GameController& level) {
+    std::erase_if(_seeded, [](const eng::Ref<Stage>& r) { return !r; });
+    for (const auto& ref : level.CurrLevel()) {
+        Stage* room = ref.Get();
+        if (!room || !room->GetGameObject()->ActiveInHierarchy()) continue;
+        if (std::find(_seeded.begin(), _seeded.end(), ref) != _seeded.end()) continue;
+        _seeded.push_back(ref);
+        eng::Random::InitState(RoomSeed);
+    }
+}
+
+void RoomAutoplay::PlayRoom(const GameController& level, const Stage& room) {
+    auto* player = _world.GetModule<eng::ScriptedPlayer>();
+    if (!player) return;
+    const std::string prefab = PrefabPathOf(level, room);
+    const std::string& name = room.GetGameObject()->GetName();
+    std::vector<eng::ScriptStep> solution;
+    if (prefab.empty()) {
+        eng::Log::Warning("Autoplay: room '" + name +
+                          "' was not built from a prefab of the level container; it " +
+                          "is played without a solution");
+    } else {
+        std::string text, error;
+        const std::string path = SolutionPath(prefab);
+        auto steps = eng::AssetDatabase::Of(_world).ReadFile(path, text, error)
+                         ? eng::ScriptedPlayer::Parse(text, error)
+                         : std::nullopt;
+        if (steps)
+            solution = std::move(*steps);
+        else
+            eng::Log::Warning("Autoplay: room '" + name + "' has no usable solution script " + path + ": " +
+                              error);
+    }
+    player->Play(RoomScript(std::move(solution)), name);
+}
+
+} // namespace game

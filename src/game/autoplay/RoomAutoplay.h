@@ -1,0 +1,62 @@
+#pragma once
+// RoomAutoplay (--autoplay): plays every room the level enters with the
+// solution script stored beside the room's prefab (<room>.solution.json),
+// then taps on through the room-complete panel. The engine's random
+// generator is reseeded when a room is switched on, before its components
+// start, so the room's draws are those its script was written for.
+//
+// Each frame (input phase, before components start) it looks at the level
+// controller's rooms: a room newly switched on is seeded; a room that became
+// the current one gets its script, which first waits for "room_started".
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldModule.h"
+#include "engine/platform/ScriptedPlayer.h"
+
+namespace eng {
+class Component;
+class World;
+} // namespace eng
+
+namespace game {
+
+class GameController;
+class Stage;
+
+class RoomAutoplay : public eng::WorldModule {
+public:
+    // The seed every room's draws start from.
+    static constexpr uint32_t RoomSeed = 7;
+    // Where the room-complete panel's "next" button sits in the "Game" scene.
+    static constexpr const char* NextButtonPath = "Canvas/RoomComplete/Panel/Next";
+
+    explicit RoomAutoplay(eng::World& world);
+
+    // Scripts
+    // The solution script of a room prefab: "a/b/Room.json" -> "a/b/Room.solution.json".
+    static std::string SolutionPath(const std::string& prefabPath);
+    // The steps played in a room: wait for its start, its solution, then on through the panel.
+    static std::vector<eng::ScriptStep> RoomScript(std::vector<eng::ScriptStep> solution);
+
+    // The prefab path of a built room, or empty when it was not built from a prefab of the level
+    // container the controller names.
+    std::string PrefabPathOf(const GameController& level, const Stage& room) const;
+
+    void OnComponentAdded(eng::Component* component) override;
+    void OnInput() override;
+
+private:
+    void SeedNewRooms(const GameController& level);
+    void PlayRoom(const GameController& level, const Stage& room);
+
+    eng::World& _world;
+    eng::Ref<GameController> _level;
+    eng::Ref<Stage> _playing;
+    std::vector<eng::Ref<Stage>> _seeded;
+};
+
+} // namespace game

@@ -1,0 +1,27 @@
+// Every sample room is solved by the solution script stored beside it.
+
+#include <gtest/gtest.h>
+
+#include "RoomScriptRig.h"
+
+namespace {
+
+using mechtest::RoomScriptRig;
+
+TEST(SampleRooms, EachSolutionScriptCompletesItsRoom) {
+    for (const char* room :
+         {"prefabs/rooms/Room_1.json", "prefabs/rooms/Room_2.json", "prefabs/rooms/Room_3.json",
+          "prefabs/rooms/Room_4.json", "prefabs/rooms/Final_1.json"}) {
+        SCOPED_TRACE(room);
+        RoomScriptRig r(room);
+        ASSERT_NE(r.prefab, nullptr);
+        EXPECT_TRUE(r.PlayUntilComplete(40.0f));
+        for (const auto& e : r.rig.world.log.Entries())
+            EXPECT_TRUE(e.level < eng::LogLevel::Warning) << e.text;
+        // The script taps on through the panel and the player walks to the elevator.
+        r.rig.world.StepSeconds(4.0f);
+        EXPECT_EQ(r.rig.gc->CurrStageIndex(), 1);
+    }
+}
+
+} // namespace
