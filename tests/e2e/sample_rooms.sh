@@ -13,7 +13,7 @@ mkdir -p "$scratch"
 export TWOHANDS_ASSETS_DIR="$src/assets"
 # The GL driver's threads can crash the leak checker's thread tracer at exit (sanitizer builds).
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-rooms=(room_1 room_2 room_3 room_4 final_1)
+rooms=(room_1 room_2 room_3 room_4 final_1 elevatorloading)
 
 # "start:<name>" / "finish:<name>:<result>" per analytics level event, in the order sent.
 level_events() {
@@ -46,12 +46,15 @@ for room in "${rooms[@]}"; do
     data="$scratch/$room"
     "$exe" --headless --scene Game --autoplay --data-dir "$data" --frames $((frame + 1)) >/dev/null
     cp -r "$data" "$data.shot"
-    "$exe" --headless --scene Game --autoplay --data-dir "$data" --seconds 60 --events "$data.jsonl"
-    got=$(level_events "$data.jsonl" | tr '\n' ' ')
-    case "$got" in
-    *"start:$room finish:$room:win "*) ;;
-    *) echo "$room resumed: its script did not complete it ($got)" >&2; exit 1 ;;
-    esac
+    # The elevator's floor change comes later: it has no solution to complete it.
+    if [ "$room" != elevatorloading ]; then
+        "$exe" --headless --scene Game --autoplay --data-dir "$data" --seconds 60 --events "$data.jsonl"
+        got=$(level_events "$data.jsonl" | tr '\n' ' ')
+        case "$got" in
+        *"start:$room finish:$room:win "*) ;;
+        *) echo "$room resumed: its script did not complete it ($got)" >&2; exit 1 ;;
+        esac
+    fi
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$exe" --scene Game --data-dir "$data.shot" --frames 30 --screenshot "$data.png"
     shots+=("$data.png")
 done

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MechanicsRig.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/Pickup.h"
@@ -180,6 +181,7 @@ TEST(MechHeader, SeatsTheCarriedItemAndCountsUses) {
     holder->putedObject = item->GetGameObject();
     item->targetTrigger = holder;
     r.Start();
+    r.rig.world.Audio().Clear();
     auto* live = r.Live<game::MechHeader>("Holder");
     auto* liveItem = r.Live<game::Pickup>("Item");
     std::vector<std::string> trace;
@@ -196,10 +198,32 @@ TEST(MechHeader, SeatsTheCarriedItemAndCountsUses) {
     EXPECT_EQ(r.rig.blue->CarriedItem(), nullptr);
     EXPECT_EQ(live->ConnectedHand(), nullptr);
     EXPECT_EQ(live->useCounter, 2);
+    const auto sounds = r.rig.world.Audio().Calls("PlaySoundAt");
+    ASSERT_EQ(sounds.size(), size_t(2)); // taking the item, then putting it in
+    EXPECT_EQ(sounds[1].group + "/" + sounds[1].variation + "@" + sounds[1].transform, "Effect/put@Holder");
 
     live->PutIn();
     live->PutIn(); // the third use completes the holder before OnPutIn
     EXPECT_EQ(trace, (std::vector<std::string>{"put-in", "put-in", "put-in:done"}));
+}
+
+TEST(Pickup, DebugModeKeepsTheItemInPlaceAndTheHandOnIt) {
+    RoomRig r;
+    auto* t = r.Add<game::Pickup>("Item", MechColor::blue);
+    t->debugMode = true;
+    r.Start();
+    auto* item = r.Live<game::Pickup>("Item");
+    eng::Transform* parent = item->GetTransform()->GetParent();
+    r.rig.world.Audio().Clear();
+    ASSERT_TRUE(r.Reach(r.rig.blue, item));
+    r.Step(0.5f);
+    EXPECT_EQ(r.rig.blue->CarriedItem(), nullptr);
+    EXPECT_EQ(item->GetTransform()->GetParent(), parent);
+    EXPECT_TRUE(r.InPlay(item));
+    EXPECT_EQ(item->ConnectedHand(), r.rig.blue);
+    const auto sounds = r.rig.world.Audio().Calls("PlaySoundAt");
+    ASSERT_EQ(sounds.size(), size_t(1));
+    EXPECT_EQ(sounds[0].group + "/" + sounds[0].variation, "Interectiv/take");
 }
 
 TEST(RigidbodyObstacle, PushesOnReleaseNotOnArrivalAndLeavesPlay) {
