@@ -286,4 +286,71 @@ TEST(ElectroPoint, CurrentRunsFromTheSourceThroughBothHandsIntoTheContact) {
     EXPECT_EQ(contact->ConnectedHand(), nullptr);
 }
 
+struct BreakCase {
+    const char* name;
+    bool activate;
+    int pair;           // -1: no paired point; else the pair's isElectrified (0 or 1)
+    bool deactivated;   // the point was completed before the break
+    bool withDependent; // a point that takes the current on
+    bool electrified;   // the point after the break
+    const char* event;  // "lit", "dark" or "" for none
+    bool dependentLit;
+};
+
+TEST(ElectroPoint, BreakConnectionFollowsItsPairAndPassesCurrentOn) {
+    const BreakCase cases[] = {
+        {"alone, breaking live", true, -1, false, false, true, "lit", false},
+        {"alone, breaking dead", false, -1, false, false, false, "dark", false},
+        {"pair live: this one goes dead", true, 1, false, false, false, "dark", false},
+        {"pair dead: this one goes live", false, 0, false, false, true, "lit", false},
+        {"live with a dependent point", true, -1, false, true, true, "lit", true},
+        {"completed: state set, nothing raised or passed on", true, -1, true, true, true, "", false},
+    };
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::test::TestWorld world;
+        auto point = [](const char* name) {
+            GameObject* go = GameObject::Create(name);
+            auto* p = go->AddComponent<game::ElectroPoint>();
+            p->electroFX = GameObject::Create("Fx", go->GetTransform());
+            p->electroFX->SetActive(false);
+            return p;
+        };
+        game::ElectroPoint* p = point("Point");
+        game::ElectroPoint* pair = c.pair >= 0 ? point("Pair") : nullptr;
+        game::ElectroPoint* dependent = c.withDependent ? point("Dependent") : nullptr;
+        if (pair) pair->isElectrified = c.pair == 1;
+        p->dependtBreakPoint = pair;
+        p->dependActivate = dependent;
+        p->isStayElectricified = true;
+        world.StepFrames(1);
+        if (c.deactivated) p->TriggerComplete(false);
+        std::string event;
+        p->OnElectricified.AddListener([&] { event += "lit"; });
+        p->OnDiselectricified.AddListener([&] { event += "dark"; });
+
+        p->BreakConnection(c.activate);
+        EXPECT_EQ(p->isElectrified, c.electrified);
+        EXPECT_EQ(p->electroFX->ActiveSelf(), c.electrified);
+        EXPECT_FALSE(p->isStayElectricified);
+        EXPECT_EQ(event, c.event);
+        if (dependent) {
+            EXPECT_EQ(dependent->isElectrified, c.dependentLit);
+            EXPECT_EQ(dependent->electroFX->ActiveSelf(), c.dependentLit);
+        }
+    }
+}
+
+TEST(ElectroPoint, CompletingThePointTakesItsCurrent) {
+    eng::test::TestWorld world;
+    GameObject* go = GameObject::Create("Point");
+    auto* p = go->AddComponent<game::ElectroPoint>();
+    p->isElectrified = true;
+    p->electroFX = GameObject::Create("Fx", go->GetTransform());
+    world.StepFrames(1); // play starts: the completion step is hooked
+    p->TriggerComplete(true);
+    EXPECT_FALSE(p->isElectrified);
+    EXPECT_FALSE(p->electroFX->ActiveSelf());
+}
+
 } // namespace
