@@ -34,7 +34,7 @@ expect() {
 expect "$scratch/play.jsonl" \
     "start:testroom finish:testroom:win:2 start:testfinalroom finish:testfinalroom:win:2 start:testelevator "
 
-# Without --scene the game starts in the level scene while there is no bootstrap scene.
-"$exe" --headless --data-dir "$scratch/data" --seconds 1 --events "$scratch/again.jsonl"
+# Without --scene the game starts at the bootstrap scene and shows the level scene after the logo wait.
+"$exe" --headless --data-dir "$scratch/data" --seconds 5 --events "$scratch/again.jsonl"
 expect "$scratch/again.jsonl" "finish:testelevator:game_closed:0 start:testelevator "
 echo ok

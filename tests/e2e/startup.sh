@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Without --scene the game starts at "Bootstrap": the start-up sequence logs
+# its steps in order, the level scene starts its first room after the logo
+# wait and the fade, and nothing is logged as an error. Run from a folder
+# other than the repository, so the assets are found from the executable.
+set -euo pipefail
+exe=$1 scratch=$3
+rm -rf "$scratch" && mkdir -p "$scratch/data"
+cd "$scratch"
+env -u TWOHANDS_ASSETS_DIR "$exe" --headless --seconds 10 --log run.log --events events.jsonl --data-dir data
+
+expected='BootstrapLoader Awake
+BootstrapLoader Start
+BootstrapLoader Start StartCoroutine
+BootstrapLoader Wait logo 3
+BootstrapLoader End Wait logo
+BootstrapLoader Consent EndFlow
+BootstrapLoader Consent StartFlow'
+actual=$(sed -n 's/^\[info\] \(BootstrapLoader .*\)$/\1/p' run.log)
+if [ "$actual" != "$expected" ]; then
+    printf 'start-up lines differ:\n%s\n' "$actual" >&2
+    exit 1
+fi
+if grep -q '^\[error\]' run.log; then
+    grep '^\[error\]' run.log >&2
+    exit 1
+fi
+# The first room starts only after the logo wait (3 s at 60 frames per second) and the fade-in.
+first=$(grep -m1 '"level_start"' events.jsonl | sed 's/^{"frame":\([0-9]*\).*/\1/')
+[ -n "$first" ] || { echo "no room was started" >&2; exit 1; }
+[ "$first" -ge 222 ] || { echo "the first room started at frame $first, before the logo wait and the fade" >&2; exit 1; }
+echo "startup: ok"
