@@ -14,32 +14,12 @@ void DetailsForBridge::SetDetails(Pickup* pickupObj, int randTrasform, bool isTn
                                                                : nullptr;
     if (!isTnt && tint)
         if (auto* renderer = pickupObj->GetComponent<eng::Renderer>()) renderer->SetSharedMaterial(tint);
-    part_tray::Place(pickupObj, randTrasform, detailsRedHand.Get(), detailsBlueHand.Get());
+    DetailsForPuzzle::SetDetails(pickupObj, randTrasform, isTnt);
 }
 
-void DetailsForBridge::MoveMidl(Pickup* obj1, Pickup* obj2) {
-    part_tray::SlideIn(GetTransform(), midPos, obj1, obj2);
-}
-
-void DetailsForBridge::MoveEnd() {
-    move = true;
-    eng::Ref<DetailsForBridge> self = this;
-    part_tray::SlideOut(GetTransform(), endPos, startPos, detailsRedHand.Get(), detailsBlueHand.Get(),
-                        [self] {
-                            if (self) self->move = false;
-                        });
-}
-
-ENG_REFLECT(DetailsForBridge, eng::Component) {
+ENG_REFLECT(DetailsForBridge, DetailsForPuzzle) {
     ENG_FIELD(radHand);
     ENG_FIELD(blueHand);
-    ENG_FIELD(detailsRedHand);
-    ENG_FIELD(detailsBlueHand);
-    ENG_FIELD(startPos);
-    ENG_FIELD(midPos);
-    ENG_FIELD(endPos);
-    ENG_FIELD(move);
-    ENG_METHOD(MoveEnd);
 }
 
 } // namespace game

@@ -26,7 +26,7 @@ public:
 
     // Operations
     // Lays an item on a side (1 blue, 0 red) and puts it back in play; isTnt is not used here.
-    void SetDetails(Pickup* pickupObj, int randTrasform, bool isTnt);
+    virtual void SetDetails(Pickup* pickupObj, int randTrasform, bool isTnt);
     // Slides into reach; the two items' forced blocks are lifted when it arrives.
     void MoveMidl(Pickup* obj1, Pickup* obj2);
     // Slides out, hides what is left on it and goes back to rest.

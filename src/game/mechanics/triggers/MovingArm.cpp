@@ -1,14 +1,12 @@
 #include "game/mechanics/triggers/MovingArm.h"
 
 #include "engine/core/Transform.h"
-#include "game/mechanics/triggers/ArmMove.h"
 #include "game/player/Hand.h"
 
 namespace game {
 
 void MovingArm::Start() {
-    _startPosition = GetTransform()->GetLocalPosition();
-    _startRotation = GetTransform()->GetLocalEulerAngles();
+    RememberStartPose();
     eng::Ref<MovingArm> self = this;
     OnHandReturn.AddListener([self] {
         if (self) self->MovePlatform();
@@ -17,10 +15,7 @@ void MovingArm::Start() {
 
 void MovingArm::MovePlatform() {
     if (Hand* hand = ConnectedHand()) hand->isBusy = true;
-    _targetSequence.Kill();
-    const bool position = type != MovingType::Rotation, rotation = type != MovingType::Position;
-    _targetSequence =
-        MakeArmMove(GetTransform(), {position, targetPosition, rotation, targetRotation}, processTime);
+    MoveTo(targetPosition, targetRotation);
     eng::Ref<MovingArm> self = this;
     _targetSequence.OnComplete([self] {
         if (self) self->MoveComplete();
@@ -32,10 +27,7 @@ void MovingArm::ReturnPlatform() {
         hand->isBusy = false;
         ReturnHand();
     }
-    _targetSequence.Kill();
-    const bool position = type != MovingType::Rotation, rotation = type != MovingType::Position;
-    _targetSequence =
-        MakeArmMove(GetTransform(), {position, _startPosition, rotation, _startRotation}, processTime);
+    MoveTo(_startPosition, _startRotation);
 }
 
 void MovingArm::MoveComplete() {
@@ -44,11 +36,7 @@ void MovingArm::MoveComplete() {
     TriggerComplete(true);
 }
 
-ENG_REFLECT(MovingArm, MechTrigger) {
-    ENG_FIELD(type);
-    ENG_FIELD(targetPosition);
-    ENG_FIELD(targetRotation);
-    ENG_FIELD(processTime);
+ENG_REFLECT(MovingArm, MovingArmBase) {
     ENG_METHOD(MovePlatform);
     ENG_METHOD(ReturnPlatform);
 }

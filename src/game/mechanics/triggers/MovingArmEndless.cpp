@@ -1,22 +1,19 @@
 #include "game/mechanics/triggers/MovingArmEndless.h"
 
 #include "engine/core/Transform.h"
-#include "game/mechanics/triggers/ArmMove.h"
 #include "game/player/Hand.h"
 
 namespace game {
 
 void MovingArmEndless::Start() {
-    _startPosition = GetTransform()->GetLocalPosition();
-    _startRotation = GetTransform()->GetLocalEulerAngles();
+    RememberStartPose();
     ListenOnReturn(&MovingArmEndless::MovePlatform);
 }
 
 void MovingArmEndless::MovePlatform() {
     Hand* hand = ConnectedHand();
     if (hand) hand->isBusy = true;
-    _targetSequence.Kill();
-    Move(targetPosition, targetRotation);
+    MoveTo(targetPosition, targetRotation);
     if (hand) relatedActionOnTarget.Invoke();
     eng::Ref<MovingArmEndless> self = this;
     _targetSequence.OnComplete([self] {
@@ -29,10 +26,9 @@ void MovingArmEndless::MovePlatform() {
 }
 
 void MovingArmEndless::ReturnPlatform() {
-    _targetSequence.Kill();
     Hand* hand = ConnectedHand();
     if (hand) hand->isBusy = true;
-    Move(_startPosition, _startRotation);
+    MoveTo(_startPosition, _startRotation);
     if (hand) relatedActionOnStart.Invoke();
     eng::Ref<MovingArmEndless> self = this;
     _targetSequence.OnComplete([self] {
@@ -57,17 +53,7 @@ void MovingArmEndless::ListenOnReturn(void (MovingArmEndless::*step)()) {
     });
 }
 
-void MovingArmEndless::Move(const eng::Vector3& position, const eng::Vector3& rotation) {
-    const bool movePosition = type != MovingType::Rotation, moveRotation = type != MovingType::Position;
-    _targetSequence =
-        MakeArmMove(GetTransform(), {movePosition, position, moveRotation, rotation}, processTime);
-}
-
-ENG_REFLECT(MovingArmEndless, MechTrigger) {
-    ENG_FIELD(type);
-    ENG_FIELD(targetPosition);
-    ENG_FIELD(targetRotation);
-    ENG_FIELD(processTime);
+ENG_REFLECT(MovingArmEndless, MovingArmBase) {
     ENG_FIELD(OnGoStartPos);
     ENG_FIELD(OnGoTargetPos);
     ENG_FIELD(relatedActionOnTarget);

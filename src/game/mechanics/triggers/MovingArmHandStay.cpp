@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/mechanics/triggers/ArmMove.h"
 
 namespace game {
 
@@ -21,7 +20,6 @@ void MovingArmHandStay::Start() {
 
 void MovingArmHandStay::MovePlatform() {
     _handConnectTime = eng::Time::time();
-    _targetSequence.Kill();
     BlockedMove(targetPosition, targetRotation);
 }
 
@@ -31,14 +29,11 @@ void MovingArmHandStay::ReturnPlatform() {
         _targetSequence.Kill();
         return;
     }
-    _targetSequence.Kill();
     BlockedMove(_startPosition, -targetRotation);
 }
 
 void MovingArmHandStay::BlockedMove(const eng::Vector3& position, const eng::Vector3& rotation) {
-    const bool movePosition = type != MovingType::Rotation, moveRotation = type != MovingType::Position;
-    _targetSequence =
-        MakeArmMove(GetTransform(), {movePosition, position, moveRotation, rotation}, processTime);
+    MoveTo(position, rotation);
     forcedBlock = true;
     eng::Ref<MovingArmHandStay> self = this;
     // OnKill runs at the end too: a finished and a cut-off move both lift the block.
@@ -47,12 +42,6 @@ void MovingArmHandStay::BlockedMove(const eng::Vector3& position, const eng::Vec
     });
 }
 
-ENG_REFLECT(MovingArmHandStay, MechTrigger) {
-    ENG_FIELD(type);
-    ENG_FIELD(targetPosition);
-    ENG_FIELD(targetRotation);
-    ENG_FIELD(processTime);
-    ENG_METHOD(ReturnPlatform);
-}
+ENG_REFLECT(MovingArmHandStay, MovingArmBase) { ENG_METHOD(ReturnPlatform); }
 
 } // namespace game
