@@ -123,9 +123,12 @@ void ScriptedPlayer::RunDue(double now) {
         if (s.kind == ScriptStep::Kind::WaitUntil) {
             auto it = _conditions.find(s.target);
             if (it == _conditions.end()) {
-                Log::Error("Scripted player: unknown condition \"" + s.target + "\" in " + _name +
-                           "; script stopped");
-                _playing = false;
+                // Conditions come with the scene that knows them, which may load later (after the
+                // start-up scene); until then the condition is simply not met.
+                if (_warnedStep != _next)
+                    Log::Warning("Scripted player: waiting for condition \"" + s.target + "\" in " + _name +
+                                 ", which nothing has registered yet");
+                _warnedStep = _next;
                 return;
             }
             if (!it->second()) return;

@@ -58,7 +58,8 @@ public:
     // Taps an element by its object path; returns false when there is none.
     void SetTapHandler(std::function<bool(const std::string& path)> fn) { _tap = std::move(fn); }
     void SetJoystickHandler(std::function<void(Vector2 value)> fn) { _joystick = std::move(fn); }
-    // A condition "wait_until" can name; checked once per frame.
+    // A condition "wait_until" can name; checked once per frame. A wait on a condition not
+    // registered yet waits for it (with one warning).
     void RegisterCondition(const std::string& name, std::function<bool()> fn) {
         _conditions[name] = std::move(fn);
     }
@@ -73,6 +74,7 @@ private:
     size_t _next = 0;
     double _base = 0.0;
     bool _playing = false;
+    size_t _warnedStep = size_t(-1); // the wait step whose missing condition was reported
     std::string _name;
     double _stickUntil = -1.0;
     std::function<bool(const std::string&, bool)> _control;

@@ -97,17 +97,27 @@ TEST(ScriptedPlayer, PlaysStepsOnTheUnscaledClockAndRebasesAfterConditions) {
     EXPECT_TRUE(finished);
 }
 
-TEST(ScriptedPlayer, UnknownConditionStopsTheScript) {
+TEST(ScriptedPlayer, ConditionRegisteredLaterIsWaitedFor) {
     test::TestWorld world;
     auto* player = world.AddModule<ScriptedPlayer>();
+    std::vector<std::string> controls;
+    player->SetControlHandler([&](const std::string& c, bool) {
+        controls.push_back(c);
+        return true;
+    });
     std::string error;
-    player->Play(
-        *ScriptedPlayer::Parse(R"([{"wait_until": "never_registered"}, {"at": 0, "press": "red"}])", error),
-        "s");
+    player->Play(*ScriptedPlayer::Parse(R"([{"wait_until": "level_up"}, {"at": 0, "press": "red"}])", error),
+                 "s");
+    world.StepFrames(3);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(controls.empty());
+    EXPECT_EQ(world.log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(world.log.Has(LogLevel::Warning, "Scripted player: waiting for condition \"level_up\" in s, "
+                                                 "which nothing has registered yet"));
+    player->RegisterCondition("level_up", [] { return true; });
     world.StepFrames(2);
+    EXPECT_EQ(controls, std::vector<std::string>{"red"});
     EXPECT_FALSE(player->IsPlaying());
-    EXPECT_TRUE(world.log.Has(
-        LogLevel::Error, "Scripted player: unknown condition \"never_registered\" in s; script stopped"));
 }
 
 TEST(SdkEventLog, WritesOneJsonLinePerCall) {
