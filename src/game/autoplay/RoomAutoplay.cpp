@@ -60,6 +60,11 @@ std::vector<eng::ScriptStep> RoomAutoplay::RoomScript(std::vector<eng::ScriptSte
 }
 
 std::string RoomAutoplay::PrefabPathOf(const GameController& level, const Stage& room) const {
+    // The controller tells the room its template when it builds it; rooms placed otherwise are matched
+    // by the name their prefab gives them.
+    if (const StageInfo* info = room.Template())
+        if (const auto* prefab = dynamic_cast<const eng::Prefab*>(info->stage.Get()))
+            return prefab->File().FileName();
     // The level is built from the progression service's container; the controller names one too.
     std::vector<const MetaLevelsSettings*> containers{level.currentLevelsconfig.Get()};
     auto& services = eng::Container::Of(_world);
@@ -124,11 +129,13 @@ void RoomAutoplay::PlayRoom(const GameController& level, const Stage& room) {
         auto steps = eng::AssetDatabase::Of(_world).ReadFile(path, text, error)
                          ? eng::ScriptedPlayer::Parse(text, error)
                          : std::nullopt;
-        if (steps)
+        if (steps) {
             solution = std::move(*steps);
-        else
+            eng::Log::Info("Autoplay: room '" + name + "' is played with " + path);
+        } else {
             eng::Log::Warning("Autoplay: room '" + name + "' has no usable solution script " + path + ": " +
                               error);
+        }
     }
     player->Play(RoomScript(std::move(solution)), name);
 }

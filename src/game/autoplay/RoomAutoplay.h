@@ -42,8 +42,8 @@ public:
     // The steps played in a room: wait for its start, its solution, then on through the panel.
     static std::vector<eng::ScriptStep> RoomScript(std::vector<eng::ScriptStep> solution);
 
-    // The prefab path of a built room, or empty when it was not built from a prefab of the level
-    // container the controller names.
+    // The prefab path of a built room: that of the stage template it was built from, else of the
+    // level container's prefab whose instance has its name; empty when there is none.
     std::string PrefabPathOf(const GameController& level, const Stage& room) const;
 
     void OnComponentAdded(eng::Component* component) override;

@@ -212,6 +212,7 @@ Stage* GameController::BuildRoom(const StageInfo* info) {
         eng::DestroyImmediate(room);
         return nullptr;
     }
+    stage->SetTemplate(info);
     _currLevel.emplace_back(stage);
     room->SetActive(false);
     _totalLevelLength += stage->stageLength;
@@ -306,6 +307,10 @@ void GameController::RemoveTrigger(MechTrigger* trigger) {
 void GameController::StageComplete(float moveDelay) {
     // A room solved twice (two finishing triggers, a wired action and a trigger) moves on once.
     if (_isRoomSolved) return;
+    if (Stage* room = GetCurrStage())
+        eng::Log::Info("GameController: room '" +
+                       (room->Template() ? room->Template()->IdLevel : room->GetGameObject()->GetName()) +
+                       "' is complete");
     eng::Ref<eng::Transform> nextPoint = GetNextStagePoint();
     if (!nextPoint) {
         // The elevator room: its own actions carry the player on.

@@ -12,6 +12,7 @@
 #include "engine/data/Reflection.h"
 #include "engine/event/EventList.h"
 #include "game/level/MechTrigger.h"
+#include "game/level/StageInfo.h"
 #include "game/level/StageType.h"
 
 namespace game {
@@ -36,12 +37,16 @@ public:
     // Queries
     // The standpoint (playerPoint, else the first child, else the room itself).
     eng::Transform* GetPlayerPoint() const;
+    // The stage template the level controller built this room from, or nullptr.
+    const StageInfo* Template() const { return _template.Get(); }
 
     // Operations (code)
     // Orders mechTriggers by priority, lowest first; drops destroyed entries.
     void Sort();
     void ReturnBlueHand();
     void ReturnRedHand();
+    // Set by the level controller when it builds the room.
+    void SetTemplate(const StageInfo* info) { _template = info; }
 
     // Designer actions
     // Both hands go home, the room is complete, the time scale goes back to 1.
@@ -63,6 +68,7 @@ private:
     CameraMoveController* Camera();
 
     eng::Ref<GameController> _gameController;
+    eng::Ref<const StageInfo> _template;
 };
 
 } // namespace game
