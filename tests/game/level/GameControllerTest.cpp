@@ -60,9 +60,13 @@ TEST_F(LevelFlow, FreshLevelBuildsTheRoomsInARowAndStartsTheFirst) {
     EXPECT_EQ(RoomNames(), (Strings{"Room_c1(Clone)", "Room_c2(Clone)", "Room_c3(Clone)", "Room_f1(Clone)",
                                     "Room_Elevator(Clone)"}));
     const auto& rooms = rig.gc->CurrLevel();
+    const Strings ids{"c1", "c2", "c3", "f1", "Elevator"};
     for (size_t i = 0; i < rooms.size(); ++i) {
         EXPECT_FLOAT_EQ(rooms[i]->GetTransform()->GetPosition().z, 10.0f * float(i));
         EXPECT_EQ(rooms[i]->GetGameObject()->ActiveSelf(), i == 0) << i;
+        // Autoplay finds a room's solution script through the template it was built from.
+        ASSERT_TRUE(rooms[i]->Template()) << i;
+        EXPECT_EQ(rooms[i]->Template()->IdLevel, ids[i]);
     }
     EXPECT_FLOAT_EQ(rig.gc->TotalLevelLength(), 50.0f);
     EXPECT_EQ(rig.Target("Blue")->useCounter, 4); // invoked exactly once
