@@ -11,7 +11,7 @@ TWOHANDS_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core fonts-noto-core libfmt-dev libcli11-dev
   xvfb xauth libgl1-mesa-dri
-  clang libclang-rt-14-dev libboost-dev
+  clang libclang-rt-14-dev libboost-dev python3
 )
 
 install_packages() {
