@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # --check-assets passes the game's own assets and reports every broken file
 # of a bad folder with its file, object and field, exiting 1.
-set -euo pipefail
-exe=$1 src=$2 scratch=$3
-rm -rf "$scratch" && mkdir -p "$scratch/bad/scenes" "$scratch/bad/prefabs" "$scratch/bad/config"
-TWOHANDS_ASSETS_DIR="$src/assets" "$exe" --check-assets >"$scratch/good.txt"
+source "$(dirname "$0")/lib/e2e.sh"
+mkdir -p "$scratch/bad/scenes" "$scratch/bad/prefabs" "$scratch/bad/config"
+"$exe" --check-assets >"$scratch/good.txt"
 grep -q "no errors" "$scratch/good.txt"
 echo '{"objects": [{"id": 1, "name": "A", "components": [{"id": 2, "type": "NoSuchType"}]}]}' >"$scratch/bad/scenes/Broken.json"
 echo '{"objects": [' >"$scratch/bad/prefabs/Cut.json"

@@ -2,14 +2,7 @@
 # --autoplay plays the first preset floor of the shipped level container from a fresh data directory:
 # each room is played with its own solution script and completed, in order, the room-complete panel
 # is tapped through after each, and the player arrives in the elevator at the end.
-set -euo pipefail
-exe=$1
-src=$2
-scratch=$3
-rm -rf "$scratch"
-mkdir -p "$scratch"
-export TWOHANDS_ASSETS_DIR="$src/assets"
-rooms() { python3 "$src/tests/e2e/lib/rooms.py" "$@"; }
+source "$(dirname "$0")/lib/e2e.sh"
 
 mapfile -t floor < <(rooms floor "$src/assets")
 "$exe" --headless --scene Game --autoplay --data-dir "$scratch/data" --seconds 300 \

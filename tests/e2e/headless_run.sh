@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
-# The executable runs an empty world headless and stops cleanly; bad options fail.
-set -euo pipefail
-exe=$1
-"$exe" --headless --frames 5 --data-dir "$3/data"
-"$exe" --headless --seconds 0.5 --frame-dt 0.1 --data-dir "$3/data"
+# The executable runs headless and stops cleanly; bad options fail.
+source "$(dirname "$0")/lib/e2e.sh"
+"$exe" --headless --frames 5 --data-dir "$scratch/data"
+"$exe" --headless --seconds 0.5 --frame-dt 0.1 --data-dir "$scratch/data"
 "$exe" --help | grep -q -- '--headless'
 "$exe" --help | grep -q -- '--frames'
 if "$exe" --no-such-option >/dev/null 2>&1; then
     echo "an unknown option was accepted" >&2
     exit 1
 fi
-scratch=$3
-mkdir -p "$scratch"
 echo '[{"at": 0.1, "press": "blue"}]' > "$scratch/ok.json"
 "$exe" --headless --frames 10 --input "$scratch/ok.json" --data-dir "$scratch/data"
 echo '[{"press": "blue"}]' > "$scratch/bad.json"

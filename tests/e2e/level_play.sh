@@ -3,15 +3,9 @@
 # order, up to the elevator; a second start resumes in the room that was left, reporting it closed.
 # The game's assets are copied with the level container swapped for the test level (level_play/), so
 # the shipped rooms may change without breaking the script.
-set -euo pipefail
-exe=$1
-src=$2
-scratch=$3
-rm -rf "$scratch"
-mkdir -p "$scratch"
-cp -r "$src/assets" "$scratch/assets"
+source "$(dirname "$0")/lib/e2e.sh"
+use_asset_copy
 cp -r "$src/tests/e2e/level_play/." "$scratch/assets/"
-export TWOHANDS_ASSETS_DIR="$scratch/assets"
 
 # "start:<name>" / "finish:<name>:<result>:<time>" per analytics level event, in the order sent.
 level_events() {

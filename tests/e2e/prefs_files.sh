@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The game opens both preference files in --data-dir, and a corrupt one is
 # moved aside without stopping the game.
-set -euo pipefail
-exe=$1 scratch=$3
-rm -rf "$scratch" && mkdir -p "$scratch/data"
+source "$(dirname "$0")/lib/e2e.sh"
+mkdir -p "$scratch/data"
 echo "not a database" >"$scratch/data/prefs.sqlite"
 "$exe" --headless --frames 3 --data-dir "$scratch/data" 2>"$scratch/stderr"
 grep -q "moved aside as prefs.sqlite.corrupt-" "$scratch/stderr"

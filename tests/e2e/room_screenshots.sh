@@ -3,19 +3,11 @@
 # X server under Xvfb when there is one): each is made the first room of a level of its own (the
 # elevator: a level without other rooms), the room must start, and the screenshot of its first
 # moments must not be one flat colour.
-set -euo pipefail
-exe=$1
-src=$2
-scratch=$3
-rm -rf "$scratch"
-mkdir -p "$scratch"
-cp -r "$src/assets" "$scratch/assets"
-export TWOHANDS_ASSETS_DIR="$scratch/assets"
-# The GL driver's threads can crash the leak checker's thread tracer at exit (sanitizer builds).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/lib/e2e.sh"
+use_asset_copy
+opens_windows
 # No sound card is needed to look at a room.
 export SDL_AUDIODRIVER=dummy
-rooms() { python3 "$src/tests/e2e/lib/rooms.py" "$@"; }
 
 # shoot <driver> <name>: a short windowed run of the level's first room, from a fresh data directory.
 shoot() {

@@ -3,14 +3,7 @@
 # learn the frame each room starts in; then, for each room, a run from a fresh data directory is
 # stopped just after that room started, and a second run from the same directory resumes the room
 # and completes it with its solution script.
-set -euo pipefail
-exe=$1
-src=$2
-scratch=$3
-rm -rf "$scratch"
-mkdir -p "$scratch"
-export TWOHANDS_ASSETS_DIR="$src/assets"
-rooms() { python3 "$src/tests/e2e/lib/rooms.py" "$@"; }
+source "$(dirname "$0")/lib/e2e.sh"
 
 mapfile -t floor < <(rooms floor "$src/assets")
 "$exe" --headless --scene Game --autoplay --data-dir "$scratch/floor" --seconds 300 --events "$scratch/floor.jsonl"

@@ -4,15 +4,8 @@
 # of its own (a common room before the container's first final room, a final room alone), and its
 # completion must reach the level controller. A room whose script is missing is named in the log and
 # the run still ends at its time limit.
-set -euo pipefail
-exe=$1
-src=$2
-scratch=$3
-rm -rf "$scratch"
-mkdir -p "$scratch"
-cp -r "$src/assets" "$scratch/assets"
-export TWOHANDS_ASSETS_DIR="$scratch/assets"
-rooms() { python3 "$src/tests/e2e/lib/rooms.py" "$@"; }
+source "$(dirname "$0")/lib/e2e.sh"
+use_asset_copy
 
 first_final=$(rooms rooms "$scratch/assets" | awk '$1 == "final" { print $2; exit }')
 played=0

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # --scene starts in the named scene; a broken or missing start scene stops
 # the game with exit status 1 and a clear message.
-set -euo pipefail
-exe=$1 scratch=$3
-rm -rf "$scratch" && mkdir -p "$scratch/assets/scenes" "$scratch/data"
+source "$(dirname "$0")/lib/e2e.sh"
+mkdir -p "$scratch/assets/scenes" "$scratch/data"
 echo '{"objects": [{"name": "Empty"}]}' >"$scratch/assets/scenes/Good.json"
 echo '{"objects": [{"name": "A", "components": [{"type": "Nope"}]}]}' >"$scratch/assets/scenes/Broken.json"
 export TWOHANDS_ASSETS_DIR="$scratch/assets"

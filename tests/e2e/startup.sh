@@ -3,9 +3,8 @@
 # its steps in order, the level scene starts its first room after the logo
 # wait and the fade, and nothing is logged as an error. Run from a folder
 # other than the repository, so the assets are found from the executable.
-set -euo pipefail
-exe=$1 scratch=$3
-rm -rf "$scratch" && mkdir -p "$scratch/data"
+source "$(dirname "$0")/lib/e2e.sh"
+mkdir -p "$scratch/data"
 cd "$scratch"
 env -u TWOHANDS_ASSETS_DIR "$exe" --headless --seconds 10 --log run.log --events events.jsonl --data-dir data
 

@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # The executable opens its window (SDL's offscreen driver, then a real X
 # server under Xvfb), runs a few frames and writes a portrait PNG of the last one.
-set -euo pipefail
-exe=$1
-scratch=$3
-mkdir -p "$scratch"
-# The GL driver's threads can crash the leak checker's thread tracer at exit (sanitizer builds).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/lib/e2e.sh"
+opens_windows
 
 # Width and height from a PNG's header, as "W H".
 png_size() {
