@@ -99,7 +99,12 @@ void Window::PumpEvents() {
     }
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+// Not every swap flushes (the offscreen driver's does not): unflushed frames pile up in the driver
+// with every buffer they used.
+void Window::Present() {
+    glFlush();
+    SDL_GL_SwapWindow(_window);
+}
 
 void Window::SetVsync(bool on) {
     // Drivers without a swap control (offscreen) simply keep their own pace.
