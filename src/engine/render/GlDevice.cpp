@@ -140,17 +140,6 @@ GlDevice::GlDevice() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     ApplySampling(FilterMode::Point, TextureWrapMode::Repeat);
 
-    for (int variant = 0; variant < 4; ++variant) {
-        std::string fragment = std::string("#version 330 core\n#define TEXTURED ") +
-                               ((variant & 1) ? "1" : "0") + "\n#define ALPHA_CUT " +
-                               ((variant & 2) ? "1" : "0") + "\n" + kUiFragment;
-        UiProgram& p = _ui[variant];
-        p.id = Link(kUiVertex, fragment, "interface");
-        if (!p.id) continue;
-        glUseProgram(p.id);
-        p.screenSize = glGetUniformLocation(p.id, "u_ScreenSize");
-        glUniform1i(glGetUniformLocation(p.id, "u_Texture"), 0);
-    }
     glGenVertexArrays(1, &_uiVao);
     glGenBuffers(1, &_uiVbo);
     glBindVertexArray(_uiVao);
@@ -192,6 +181,21 @@ GlDevice::~GlDevice() {
 }
 
 // ---- resources ------------------------------------------------------------------
+
+// Software drivers spend megabytes on every program they compile: only the variants drawn are built.
+const GlDevice::UiProgram& GlDevice::UiProgramFor(int variant) {
+    UiProgram& p = _ui[variant];
+    if (p.tried) return p;
+    p.tried = true;
+    std::string fragment = std::string("#version 330 core\n#define TEXTURED ") + ((variant & 1) ? "1" : "0") +
+                           "\n#define ALPHA_CUT " + ((variant & 2) ? "1" : "0") + "\n" + kUiFragment;
+    p.id = Link(kUiVertex, fragment, "interface");
+    if (!p.id) return p;
+    glUseProgram(p.id);
+    p.screenSize = glGetUniformLocation(p.id, "u_ScreenSize");
+    glUniform1i(glGetUniformLocation(p.id, "u_Texture"), 0);
+    return p;
+}
 
 GlDevice::Program* GlDevice::ProgramFor(const Shader* shader) {
     Program& p = _programs[shader];
@@ -615,11 +619,6 @@ void GlDevice::DrawInterface(const UiDrawList& list, int screenWidth, int screen
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    for (UiProgram& p : _ui) {
-        if (!p.id) continue;
-        glUseProgram(p.id);
-        glUniform2f(p.screenSize, float(screenWidth), float(screenHeight));
-    }
     glBindVertexArray(_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_uiVertices.size() * sizeof(float)), _uiVertices.data(),
@@ -672,12 +671,14 @@ void GlDevice::DrawInterface(const UiDrawList& list, int screenWidth, int screen
                 break;
             }
         }
-        const UiProgram& program = _ui[(first.texture ? 1 : 0) | (first.stencil == StencilOp::Write ? 2 : 0)];
+        const UiProgram& program =
+            UiProgramFor((first.texture ? 1 : 0) | (first.stencil == StencilOp::Write ? 2 : 0));
         if (!program.id) {
             start = end;
             continue;
         }
         glUseProgram(program.id);
+        glUniform2f(program.screenSize, float(screenWidth), float(screenHeight));
         GLboolean writeColour = first.colorWrite ? GL_TRUE : GL_FALSE;
         glColorMask(writeColour, writeColour, writeColour, writeColour);
         glBindTexture(GL_TEXTURE_2D, ImageFor(first.texture));

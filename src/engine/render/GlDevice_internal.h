@@ -123,8 +123,11 @@ private:
     struct UiProgram {
         unsigned id = 0;
         int screenSize = -1;
+        bool tried = false; // compiled on first use; a failed one is not tried again
     };
-    UiProgram _ui[4]; // bit 0: textured, bit 1: alpha cut
+    // The interface program for `variant` (bit 0: textured, bit 1: alpha cut), compiled when first drawn.
+    const UiProgram& UiProgramFor(int variant);
+    UiProgram _ui[4];
     unsigned _uiVao = 0, _uiVbo = 0;
     // The screen's clear, done when first needed
     void ClearScreenIfPending(const Color& colour);
