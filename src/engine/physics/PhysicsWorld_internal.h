@@ -251,7 +251,8 @@ private:
     static uint64_t PairKey(const Collider* a, const Collider* b);
 
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
-    btDefaultCollisionConfiguration _config;
+    static btDefaultCollisionConstructionInfo PoolSizes();
+    btDefaultCollisionConfiguration _config{PoolSizes()};
     btSphereBoxCollisionAlgorithm::CreateFunc _sphereBox, _boxSphere;
     FilteringDispatcher _dispatcher;
     btDbvtBroadphase _broadphase;

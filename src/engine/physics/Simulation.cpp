@@ -140,6 +140,15 @@ bool BroadphaseFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadpha
 
 // ---- construction -------------------------------------------------------------------
 
+// Bullet's default pools hold 4096 contacts and pair algorithms, megabytes written at start-up; our rooms
+// have a few dozen bodies, and pairs beyond the pools are allocated one by one.
+btDefaultCollisionConstructionInfo Simulation::PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 Simulation::Simulation()
     : _dispatcher(&_config, this)
     , _dynamics(&_dispatcher, &_broadphase, &_solver, &_config) {
