@@ -14,13 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/Spawn.h"
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,8 +27,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -60,24 +57,9 @@ struct RunResult {
 // Runs the executable until the first room's win (or `seconds` for the empty scene), then stops it.
 RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& env,
               const fs::path& events, double seconds) {
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    for (char** e = environ; *e; ++e)
-        envp.push_back(*e);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
     RunResult result;
-    if (rc != 0) return result;
+    const pid_t pid = eng::test::SpawnQuiet(args, env);
+    if (pid < 0) return result;
     result.started = true;
 
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -104,7 +86,7 @@ RunResult Run(const std::vector<std::string>& args, const std::vector<std::strin
 }
 
 void RunGame(benchmark::State& state, Mode mode) {
-    fs::path exe = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "twohands";
+    fs::path exe = eng::test::GameExecutable();
     if (!fs::exists(exe)) return state.SkipWithError("no twohands executable beside the bench folder");
     fs::path scratch = fs::temp_directory_path() / ("twohands-bench-memory-" + std::to_string(getpid()));
     fs::create_directories(scratch);

@@ -12,8 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,8 +34,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/framework/SplashScreen.h"
 #include "game/integrations/ConsentState.h"
-
-extern char** environ;
+#include "support/Spawn.h"
 
 namespace {
 
@@ -125,23 +122,8 @@ fs::path MakeAssetsWithoutLogoWait(const fs::path& scratch) {
 
 // Runs the executable and waits for it; its exit status, or -1 when it could not start.
 int RunExecutable(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    for (char** e = environ; *e; ++e)
-        envp.push_back(*e);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    const pid_t pid = eng::test::SpawnQuiet(args, env);
+    if (pid < 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -149,7 +131,7 @@ int RunExecutable(const std::vector<std::string>& args, const std::vector<std::s
 
 void Process(benchmark::State& state) {
     if (!HasScenes()) return state.SkipWithError("assets/scenes has no Bootstrap or no Game scene");
-    fs::path exe = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "twohands";
+    fs::path exe = eng::test::GameExecutable();
     if (!fs::exists(exe)) return state.SkipWithError("no twohands executable beside the bench folder");
     eng::Log::SetStderrEnabled(false);
     const int frames = StartToFirstGameFrame();
