@@ -7,7 +7,6 @@
 #include <chrono>
 
 #include <chrono>
-#include <cstdlib>
 #include <epoxy/gl.h>
 #include <memory>
 
@@ -20,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "support/LitRoom.h"
+#include "support/OffscreenWindow.h"
 #include "support/TestWorld.h"
 
 using namespace eng;
@@ -77,12 +77,8 @@ private:
 };
 
 void BM_RenderRoom(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    WindowSettings settings;
-    settings.width = 1080;
-    settings.height = 1920;
-    auto window = Window::Open(settings, &error);
+    auto window = test::OpenOffscreenWindow(&error, 1080, 1920);
     if (!window) {
         state.SkipWithError(error.c_str());
         return;

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <epoxy/gl.h>
 #include <string>
 
@@ -36,6 +35,7 @@
 #include "engine/ui/UiModule.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "support/LitRoom.h"
+#include "support/OffscreenWindow.h"
 #include "support/TestWorld.h"
 
 using namespace eng;
@@ -169,12 +169,8 @@ void BM_RaycastAll(benchmark::State& state) {
 BENCHMARK(BM_RaycastAll)->Unit(benchmark::kMicrosecond);
 
 void BM_RoomAndInterfaceOffscreen(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    WindowSettings settings;
-    settings.width = 1080;
-    settings.height = 1920;
-    auto window = Window::Open(settings, &error);
+    auto window = test::OpenOffscreenWindow(&error, 1080, 1920);
     if (!window) {
         state.SkipWithError(error.c_str());
         return;

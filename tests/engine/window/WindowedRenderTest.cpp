@@ -2,7 +2,6 @@
 // is chosen), takes a screenshot and checks the pixels where things should be.
 
 #include <array>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
@@ -18,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderModule.h"
+#include "support/OffscreenWindow.h"
 #include "support/TestWorld.h"
 
 using namespace eng;
@@ -59,9 +59,8 @@ struct Windowed : ::testing::Test {
     CpuImage shot;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
-        window = Window::Open(WindowSettings{}, &error);
+        window = test::OpenOffscreenWindow(&error);
         ASSERT_NE(window, nullptr) << error;
         world = std::make_unique<test::TestWorld>();
         renderer = world->AddModule<RenderModule>(*world, true);
