@@ -97,6 +97,7 @@ std::optional<std::vector<ScriptStep>> ScriptedPlayer::Load(const std::string& p
 void ScriptedPlayer::Play(std::vector<ScriptStep> steps, std::string name) {
     _steps = std::move(steps);
     _next = 0;
+    _warnedStep = size_t(-1);
     _base = Now();
     _playing = true;
     _name = std::move(name);

@@ -118,6 +118,11 @@ TEST(ScriptedPlayer, ConditionRegisteredLaterIsWaitedFor) {
     world.StepFrames(2);
     EXPECT_EQ(controls, std::vector<std::string>{"red"});
     EXPECT_FALSE(player->IsPlaying());
+
+    // A new script waiting on another missing condition is reported again.
+    player->Play(*ScriptedPlayer::Parse(R"([{"wait_until": "hub_open"}])", error), "t");
+    world.StepFrames(2);
+    EXPECT_EQ(world.log.Count(LogLevel::Warning), 2);
 }
 
 TEST(SdkEventLog, WritesOneJsonLinePerCall) {
