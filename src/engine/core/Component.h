@@ -7,6 +7,7 @@
 // destroyed (only if it had awoken).
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -19,6 +20,12 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// One problem in a component's designer data: the field and what to do about it.
+struct DataIssue {
+    std::string field;   // "holders[2].putedObject", or empty for the component as a whole
+    std::string message; // names the fix: "set it to the tray that carries the parts"
+};
 
 class Component : public Object {
 public:
@@ -52,6 +59,12 @@ public:
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
+
+    // Designer data
+    // Checks the designer-set fields; called with the component built and its references resolved,
+    // before Awake (by `--check-assets` for every component of every scene and prefab). Override to
+    // return one issue per problem; the default finds none. Must not change the component.
+    virtual std::vector<DataIssue> CheckData() const { return {}; }
 
     // Routines
     // Runs the routine at once up to its first wait; refused (empty handle, error logged) on an inactive
