@@ -16,6 +16,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/TypeTraits.h"
 #include "engine/event/EventList.h"
 
 namespace eng {
@@ -69,27 +70,12 @@ namespace reflection_detail {
 template <class T>
 using RootOf = std::conditional_t<std::is_base_of_v<Object, T>, Object, Record>;
 
-template <class>
-inline constexpr bool kAlwaysFalse = false;
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {
-    using Element = T;
-};
 template <class T>
 struct IsArray : std::false_type {};
 template <class T, size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {
     using Element = T;
     static constexpr size_t size = N;
-};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {
-    using Element = T;
 };
 template <class T>
 struct IsMap : std::false_type {};
@@ -344,7 +330,7 @@ public:
         else if constexpr (std::is_base_of_v<Record, T>)
             return "an object of fields";
         else
-            static_assert(kAlwaysFalse<T>,
+            static_assert(AlwaysFalse<T>,
                           "This field type cannot be reflected (see Reflection.h for the list)");
     }
 
@@ -601,7 +587,7 @@ private:
             out = static_cast<K>(static_cast<I>(v));
             return true;
         } else {
-            static_assert(kAlwaysFalse<K>, "Map keys are strings, integers or enums");
+            static_assert(AlwaysFalse<K>, "Map keys are strings, integers or enums");
         }
     }
 

@@ -104,7 +104,7 @@ void SaveReader::ReadValue(const Json& j, T& v, std::string_view name) {
             v = j.get<std::string>();
         else
             Fail(name, "a string", j);
-    } else if constexpr (detail::IsOptional<T>::value) {
+    } else if constexpr (eng::IsOptional<T>::value) {
         if (j.is_null()) return v.reset();
         typename T::value_type inner{};
         ReadValue(j, inner, name);
@@ -114,7 +114,7 @@ void SaveReader::ReadValue(const Json& j, T& v, std::string_view name) {
         auto made = std::make_shared<typename T::element_type>();
         ReadValue(j, *made, name);
         v = std::move(made);
-    } else if constexpr (detail::IsVector<T>::value) {
+    } else if constexpr (eng::IsVector<T>::value) {
         if (j.is_null()) return; // a missing list keeps what the constructor made
         if (!j.is_array()) Fail(name, "an array", j);
         for (const Json& e : j) {
@@ -136,7 +136,7 @@ void SaveReader::ReadValue(const Json& j, T& v, std::string_view name) {
         SaveReader reader(j);
         v.Members(reader);
     } else {
-        static_assert(detail::AlwaysFalse<T>, "type cannot be loaded");
+        static_assert(eng::AlwaysFalse<T>, "type cannot be loaded");
     }
 }
 

@@ -22,6 +22,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/TypeTraits.h"
 #include "game/framework/OrderedMap.h"
 
 namespace game {
@@ -41,14 +42,6 @@ public:
 
 namespace detail {
 template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
 struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
@@ -56,8 +49,6 @@ template <class T>
 struct IsOrderedMap : std::false_type {};
 template <class K, class V>
 struct IsOrderedMap<OrderedMap<K, V>> : std::true_type {};
-template <class>
-inline constexpr bool AlwaysFalse = false;
 } // namespace detail
 
 } // namespace game

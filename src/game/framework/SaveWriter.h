@@ -57,12 +57,12 @@ void SaveWriter::Value(const T& v) {
         _out.Double(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
         _out.String(v);
-    } else if constexpr (detail::IsOptional<T>::value || detail::IsSharedPtr<T>::value) {
+    } else if constexpr (eng::IsOptional<T>::value || detail::IsSharedPtr<T>::value) {
         if (v)
             Value(*v);
         else
             _out.Null();
-    } else if constexpr (detail::IsVector<T>::value) {
+    } else if constexpr (eng::IsVector<T>::value) {
         _out.BeginArray();
         for (const auto& e : v)
             Value(e);
@@ -80,7 +80,7 @@ void SaveWriter::Value(const T& v) {
         const_cast<T&>(v).Members(*this);
         _out.EndObject();
     } else {
-        static_assert(detail::AlwaysFalse<T>, "type cannot be saved");
+        static_assert(eng::AlwaysFalse<T>, "type cannot be saved");
     }
 }
 

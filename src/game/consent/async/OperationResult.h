@@ -13,16 +13,12 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/TypeTraits.h"
 #include "game/consent/async/IOperationResult.h"
 
 namespace game {
 
 namespace detail {
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
 concept HasToString = requires(const T& v) {
@@ -41,7 +37,7 @@ concept Hashable = requires(const T& v) {
 // are empty, flags read True/False, numbers in their shortest exact form.
 template <class T>
 std::string ValueText(const T& v) {
-    if constexpr (IsOptional<T>::value) {
+    if constexpr (eng::IsOptional<T>::value) {
         return v ? ValueText(*v) : std::string();
     } else if constexpr (std::is_same_v<T, bool>) {
         return v ? "True" : "False";
