@@ -122,6 +122,8 @@ TEST(PartTray, BridgeTrayTintsItemsForTheirHandButNotTheTnt) {
     EXPECT_EQ(bRenderer->GetSharedMaterial(), own.get());
     EXPECT_EQ(rig.b->triggerColor, MechColor::red);
     EXPECT_EQ(rig.b->GetTransform()->GetParent(), rig.tray->detailsRedHand.Get());
+    // A tray of its own kind: a puzzle looking for the plain tray does not take it.
+    EXPECT_EQ(rig.tray->GetGameObject()->GetComponent<game::DetailsForPuzzle>(), nullptr);
 }
 
 } // namespace

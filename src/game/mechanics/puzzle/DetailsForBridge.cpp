@@ -1,5 +1,6 @@
 #include "game/mechanics/puzzle/DetailsForBridge.h"
 
+#include "engine/core/WeakCallback.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/level/Pickup.h"
@@ -14,12 +15,29 @@ void DetailsForBridge::SetDetails(Pickup* pickupObj, int randTrasform, bool isTn
                                                                : nullptr;
     if (!isTnt && tint)
         if (auto* renderer = pickupObj->GetComponent<eng::Renderer>()) renderer->SetSharedMaterial(tint);
-    DetailsForPuzzle::SetDetails(pickupObj, randTrasform, isTnt);
+    part_tray::Place(pickupObj, randTrasform, detailsRedHand.Get(), detailsBlueHand.Get());
 }
 
-ENG_REFLECT(DetailsForBridge, DetailsForPuzzle) {
+void DetailsForBridge::MoveMidl(Pickup* obj1, Pickup* obj2) {
+    part_tray::SlideIn(GetTransform(), midPos, obj1, obj2);
+}
+
+void DetailsForBridge::MoveEnd() {
+    move = true;
+    part_tray::SlideOut(GetTransform(), endPos, startPos, detailsRedHand.Get(), detailsBlueHand.Get(),
+                        eng::WeakCallback(this, [](DetailsForBridge& self) { self.move = false; }));
+}
+
+ENG_REFLECT(DetailsForBridge, eng::Component) {
+    ENG_FIELD(detailsRedHand);
+    ENG_FIELD(detailsBlueHand);
+    ENG_FIELD(startPos);
+    ENG_FIELD(midPos);
+    ENG_FIELD(endPos);
+    ENG_FIELD(move);
     ENG_FIELD(radHand);
     ENG_FIELD(blueHand);
+    ENG_METHOD(MoveEnd);
 }
 
 } // namespace game

@@ -8,12 +8,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflection.h"
+#include "game/mechanics/puzzle/IPartTray.h"
 
 namespace game {
 
-class Pickup;
-
-class DetailsForPuzzle : public eng::Component {
+class DetailsForPuzzle : public eng::Component, public IPartTray {
     ENG_TYPE(DetailsForPuzzle)
 public:
     // Designer data
@@ -26,11 +25,10 @@ public:
 
     // Operations
     // Lays an item on a side (1 blue, 0 red) and puts it back in play; isTnt is not used here.
-    virtual void SetDetails(Pickup* pickupObj, int randTrasform, bool isTnt);
-    // Slides into reach; the two items' forced blocks are lifted when it arrives.
-    void MoveMidl(Pickup* obj1, Pickup* obj2);
-    // Slides out, hides what is left on it and goes back to rest.
-    void MoveEnd();
+    void SetDetails(Pickup* pickupObj, int randTrasform, bool isTnt) override;
+    void MoveMidl(Pickup* obj1, Pickup* obj2) override;
+    void MoveEnd() override;
+    bool IsMoving() const override { return move; }
 };
 
 } // namespace game
