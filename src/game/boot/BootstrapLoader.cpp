@@ -1,4 +1,4 @@
-#include "game/framework/BootstrapLoader.h"
+#include "game/boot/BootstrapLoader.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/framework/GameEventsInstaller.h"
+#include "game/boot/GameEventsInstaller.h"
 
 #include "engine/di/Container.h"
 

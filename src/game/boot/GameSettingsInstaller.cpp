@@ -1,4 +1,4 @@
-#include "game/framework/GameSettingsInstaller.h"
+#include "game/boot/GameSettingsInstaller.h"
 
 #include "engine/di/Container.h"
 

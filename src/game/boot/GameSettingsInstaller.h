@@ -8,7 +8,7 @@
 #include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
 #include "engine/di/Installer.h"
-#include "game/framework/ProjectInstaller.h"
+#include "game/boot/ProjectInstaller.h"
 #include "game/level/MetaGameManager.h"
 
 namespace game {

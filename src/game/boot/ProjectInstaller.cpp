@@ -1,6 +1,7 @@
-#include "game/framework/ProjectInstaller.h"
+#include "game/boot/ProjectInstaller.h"
 
 #include "engine/di/Container.h"
+#include "game/boot/SaveClasses.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/SaveManager.h"
 #include "game/level/MetaGameManager.h"
@@ -10,6 +11,8 @@
 namespace game {
 
 void ProjectInstaller::InstallBindings(eng::Container& container) {
+    _saveClasses = GameSaveClasses();
+    container.BindInstance(_saveClasses);
     container.Bind<EventManager>();
     container.Bind<SaveManager>();
     container.Bind<MoneyService>();

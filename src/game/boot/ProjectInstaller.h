@@ -10,6 +10,7 @@
 #include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
 #include "engine/di/Installer.h"
+#include "game/framework/SaveClassList.h"
 
 namespace game {
 
@@ -23,6 +24,9 @@ public:
 
     // Binds the services in their start-up order.
     void InstallBindings(eng::Container& container) override;
+
+private:
+    SaveClassList _saveClasses; // the game's, bound for SaveManager
 };
 
 } // namespace game

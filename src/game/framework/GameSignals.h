@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/framework/Signal.h"
-#include "game/meta/IPopup.h"
+#include "game/framework/IPopup.h"
 
 namespace game {
 

@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/di/Container.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/framework/SaveReader.h"
 #include "game/framework/SaveWriter.h"
-#include "game/level/BonusLevelSaveData.h"
-#include "game/level/MetaSaveData.h"
-#include "game/level/StageSaveData.h"
-#include "game/meta/MergeSaveData.h"
-#include "game/meta/MoneySaveData.h"
-#include "game/meta/PopupManagerSaveData.h"
-#include "game/meta/RateUsSaveData.h"
-#include "game/meta/SkinsSaveData.h"
 
 namespace game {
+
+SaveManager::SaveManager(SaveClassList classes)
+    : _classes(std::move(classes)) {}
+
+SaveManager::SaveManager(eng::Container& container) {
+    if (container.HasBinding<SaveClassList>()) _classes = *container.Resolve<SaveClassList>();
+}
 
 void SaveManager::Initialize() {
     InitSaveData();
@@ -26,18 +26,17 @@ void SaveManager::Initialize() {
 
 void SaveManager::InitSaveData() {
     _saveDates.Clear();
-    Register<MoneySaveData>(_saveDates);
-    Register<SkinsSaveData>(_saveDates);
+    Register(_saveDates, _classes.main);
 }
 
 void SaveManager::InitLocalSaveData() {
     _localSaveDates.Clear();
-    Register<StageSaveData>(_localSaveDates);
-    Register<MetaSaveData>(_localSaveDates);
-    Register<RateUsSaveData>(_localSaveDates);
-    Register<BonusLevelSaveData>(_localSaveDates);
-    Register<PopupManagerSaveData>(_localSaveDates);
-    Register<MergeSaveData>(_localSaveDates);
+    Register(_localSaveDates, _classes.local);
+}
+
+void SaveManager::Register(Group& group, const std::vector<SaveClass>& classes) {
+    for (const SaveClass& saveClass : classes)
+        group.Set(saveClass.name, saveClass.make());
 }
 
 void SaveManager::LoadSaveDates(Group& group, const std::string& storeKey, const std::string& text) {

@@ -18,7 +18,12 @@
 #include "engine/core/Log.h"
 #include "game/framework/ISaveData.h"
 #include "game/framework/OrderedMap.h"
+#include "game/framework/SaveClassList.h"
 #include "game/framework/TypeName.h"
+
+namespace eng {
+class Container;
+}
 
 namespace game {
 
@@ -37,6 +42,11 @@ public:
         }
     };
 
+    // A registry of these classes (the game's are GameSaveClasses()).
+    explicit SaveManager(SaveClassList classes = {});
+    // Bound in the container: the classes of the SaveClassList bound before it, if any.
+    explicit SaveManager(eng::Container& container);
+
     // Lifecycle (container calls)
     // Registers both groups with fresh objects and loads them from the preference store.
     void Initialize();
@@ -54,10 +64,7 @@ public:
 private:
     using Group = OrderedMap<std::string, std::shared_ptr<ISaveData>>;
 
-    template <class T>
-    static void Register(Group& group) {
-        group.Set(SimpleTypeName<T>(), std::make_shared<T>());
-    }
+    static void Register(Group& group, const std::vector<SaveClass>& classes);
     void InitSaveData();
     void InitLocalSaveData();
     void LoadSaveDates(Group& group, const std::string& storeKey, const std::string& text);
@@ -72,6 +79,7 @@ private:
     static void CheckSizeForICloud(std::string_view text);
     std::shared_ptr<ISaveData> Find(const std::string& name) const;
 
+    SaveClassList _classes;
     Group _saveDates;      // main group
     Group _localSaveDates; // local group
     bool _isNeedSave = false;

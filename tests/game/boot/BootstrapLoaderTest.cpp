@@ -1,4 +1,4 @@
-#include "StartupFixture.h"
+#include "../framework/StartupFixture.h"
 
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/boot/SaveClasses.h"
 #include "game/framework/BaseSaveData.h"
 #include "game/framework/SaveManager.h"
 #include "game/level/BonusLevelSaveData.h"
@@ -62,7 +63,7 @@ protected:
         saves.Initialize();
     }
     eng::LogCapture log;
-    SaveManager saves;
+    SaveManager saves{GameSaveClasses()};
 };
 
 TEST_F(SaveManagerTest, FreshGameWritesNothingUntilASaveThenBothGroupsExactly) {
@@ -121,7 +122,7 @@ TEST_F(SaveManagerTest, ChangedObjectsAreStoredExactlyAndLoadBack) {
     EXPECT_NE(local.find(R"(\"ProgressLevel\": 0.1\n}")"), std::string::npos) << local;
 
     // A second registry over the same store reads the same objects back.
-    SaveManager again;
+    SaveManager again{GameSaveClasses()};
     again.Initialize();
     EXPECT_EQ(again.GetSaveData<MoneySaveData>()->SoftMoney(), 1234);
     auto skins2 = again.GetSaveData<SkinsSaveData>();
@@ -149,7 +150,7 @@ TEST_F(SaveManagerTest, StagesToReloadFollowsCurrStageOnlyUntilReloaded) {
     saves.Save();
     saves.Tick();
 
-    SaveManager again;
+    SaveManager again{GameSaveClasses()};
     again.Initialize();
     auto loaded = again.GetSaveData<StageSaveData>();
     loaded->CurrStage[StageType::Common].clear();

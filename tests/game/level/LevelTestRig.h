@@ -18,6 +18,7 @@
 #include "engine/platform/SdkEventLog.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "game/boot/SaveClasses.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/SaveManager.h"
 #include "game/integrations/ConsentState.h"
@@ -219,7 +220,7 @@ public:
     StageSaveData& Stages() { return *saves.GetSaveData<StageSaveData>(); }
 
     eng::test::TestWorld world;
-    SaveManager saves;
+    SaveManager saves{GameSaveClasses()};
     MetaGameManager::Settings settings;
     MetaGameManager meta{&saves, &settings};
     EventManager events;

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/boot/SaveClasses.h"
 #include "game/framework/SaveManager.h"
 #include "game/level/MetaGameManager.h"
 
@@ -68,7 +69,7 @@ protected:
     std::vector<std::unique_ptr<StageInfo>> stages;
     std::vector<std::unique_ptr<MetaLevelsSettings>> containers;
     MetaGameManager::Settings settings;
-    SaveManager saves;
+    SaveManager saves{GameSaveClasses()};
     MetaGameManager meta{&saves, &settings};
     eng::LogCapture log;
 };

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/framework/GameSettingsInstaller.h"
+#include "game/boot/GameSettingsInstaller.h"
+#include "game/boot/SaveClasses.h"
 #include "game/framework/SaveManager.h"
 #include "game/level/MetaGameManager.h"
 #include "game/level/StageInfo.h"
@@ -23,7 +24,7 @@ TEST(ShippedSettings, LoadCheckAndStartANewGame) {
     const auto& containers = installer->MetaGameSettings.ContainerConfigs;
     ASSERT_FALSE(containers.empty());
 
-    SaveManager saves;
+    SaveManager saves{GameSaveClasses()};
     saves.Initialize();
     MetaGameManager meta(&saves, &installer->MetaGameSettings);
     meta.Initialize();

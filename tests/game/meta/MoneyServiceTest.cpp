@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/boot/SaveClasses.h"
 #include "game/framework/SaveManager.h"
 #include "game/meta/MoneyService.h"
 
@@ -70,7 +71,7 @@ TEST_P(MoneyCases, Operation) {
     eng::PlayerPrefs::SetString(SaveManager::SaveDatasKey,
                                 R"({"SaveDatas": {"MoneySaveData": "{\"_softMoney\": )" +
                                     std::to_string(c.start) + R"(}"}})");
-    SaveManager saves;
+    SaveManager saves{GameSaveClasses()};
     saves.Initialize();
     MoneyService money(&saves);
     money.Initialize();
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(MoneyService, MoneyCases, testing::ValuesIn(kCases),
 
 TEST(MoneyService, NewGameHas200CoinsAndHardMoneyIsStoredUnused) {
     eng::PlayerPrefs::Store().ResetToMemory();
-    SaveManager saves;
+    SaveManager saves{GameSaveClasses()};
     saves.Initialize();
     MoneyService money(&saves);
     // Usable before Initialize too: the balance getter fetches the save object.

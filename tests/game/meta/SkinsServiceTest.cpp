@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/boot/SaveClasses.h"
 #include "game/framework/SaveManager.h"
 #include "game/level/MetaGameManager.h"
 #include "game/meta/MoneyService.h"
@@ -81,7 +82,7 @@ protected:
     StageInfo elevator;
     MetaLevelsSettings container;
     MetaGameManager::Settings settings;
-    SaveManager saves;
+    SaveManager saves{GameSaveClasses()};
     MetaGameManager meta{&saves, &settings};
     SkinsService skins{&meta, &saves};
     eng::LogCapture log;
@@ -188,7 +189,7 @@ TEST_F(SkinsFixture, TrialSurvivesARestartInTheStoredText) {
               std::string::npos)
         << stored;
 
-    SaveManager again;
+    SaveManager again{GameSaveClasses()};
     again.Initialize();
     MetaGameManager meta2(&again, &settings);
     meta2.Initialize();
