@@ -5,6 +5,8 @@
 //
 //   Tweens::Move(t, to, 1.0f).OnComplete(eng::WeakCallback(this, &Hand::OnHome));
 //   list.AddListener(eng::WeakCallback(this, [fromHand](Hand& self) { self.Electricity(fromHand); }));
+//
+// A callback with a result returns the result type's default (false, 0, empty) once the target is gone.
 
 #include <functional>
 #include <type_traits>
@@ -18,16 +20,18 @@ namespace eng {
 template <class T, class R, class C, class... Args>
 requires std::is_base_of_v<C, T>
 auto WeakCallback(T* target, R (C::*method)(Args...)) {
-    return [ref = Ref<T>(target), method](Args... args) {
-        if (T* self = ref.Get()) (self->*method)(std::forward<Args>(args)...);
+    return [ref = Ref<T>(target), method](Args... args) -> R {
+        if (T* self = ref.Get()) return (self->*method)(std::forward<Args>(args)...);
+        if constexpr (!std::is_void_v<R>) return R{};
     };
 }
 
 template <class T, class R, class C, class... Args>
 requires std::is_base_of_v<C, T>
 auto WeakCallback(T* target, R (C::*method)(Args...) const) {
-    return [ref = Ref<T>(target), method](Args... args) {
-        if (T* self = ref.Get()) (self->*method)(std::forward<Args>(args)...);
+    return [ref = Ref<T>(target), method](Args... args) -> R {
+        if (T* self = ref.Get()) return (self->*method)(std::forward<Args>(args)...);
+        if constexpr (!std::is_void_v<R>) return R{};
     };
 }
 
@@ -35,7 +39,9 @@ auto WeakCallback(T* target, R (C::*method)(Args...) const) {
 template <class T, class F>
 requires(!std::is_member_function_pointer_v<F>) auto WeakCallback(T* target, F fn) {
     return [ref = Ref<T>(target), fn = std::move(fn)](auto&&... args) {
-        if (T* self = ref.Get()) std::invoke(fn, *self, std::forward<decltype(args)>(args)...);
+        using R = std::invoke_result_t<const F&, T&, decltype(args)...>;
+        if (T* self = ref.Get()) return std::invoke(fn, *self, std::forward<decltype(args)>(args)...);
+        if constexpr (!std::is_void_v<R>) return R{};
     };
 }
 

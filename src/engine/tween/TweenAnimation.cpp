@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween_internal.h"
 
@@ -155,7 +156,6 @@ Tween TweenAnimation::Build(size_t index) {
     // A zero-length tween finishes when made; one waiting to be played must not jump or raise events yet.
     if (!autoPlay)
         if (auto core = tween.Core()) core->RevertCreationComplete();
-    Ref<TweenAnimation> self(this);
     tween.SetEase(d.ease)
         .SetLoops(d.loops, d.loopType)
         .SetDelay(d.delay)
@@ -163,12 +163,13 @@ Tween TweenAnimation::Build(size_t index) {
         .SetIgnoreTimeScale(d.ignoreTimeScale)
         .SetAutoKill(autoKill)
         .SetId(d.id)
-        .OnStart([self, index] {
-            if (self && index < self->animations.size()) self->animations[index].onStart.Invoke();
-        })
-        .OnComplete([self, index] {
-            if (self && index < self->animations.size()) self->animations[index].onComplete.Invoke();
-        });
+        .OnStart(WeakCallback(this,
+                              [index](TweenAnimation& self) {
+                                  if (index < self.animations.size()) self.animations[index].onStart.Invoke();
+                              }))
+        .OnComplete(WeakCallback(this, [index](TweenAnimation& self) {
+            if (index < self.animations.size()) self.animations[index].onComplete.Invoke();
+        }));
     if (!autoPlay) tween.Pause();
     return tween;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
@@ -61,10 +62,9 @@ void Fader::FadeOut(std::function<void()> fadedOutCallback) {
 
 void Fader::StartFigure(float fromScale, float toScale, float turnDegrees, void (Fader::*end)()) {
     const uint64_t serial = ++_fadeSerial;
-    eng::Ref<Fader> self(this);
-    auto finish = [self, serial, end] {
-        if (self && self->_isFading && self->_fadeSerial == serial) (self.Get()->*end)();
-    };
+    auto finish = eng::WeakCallback(this, [serial, end](Fader& self) {
+        if (self._isFading && self._fadeSerial == serial) (self.*end)();
+    });
     eng::Transform* figure = transitionLabel.Get();
     if (!figure) {
         // Without a figure there is nothing to animate: the fade ends at once.

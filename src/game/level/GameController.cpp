@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
@@ -54,18 +55,18 @@ void GameController::Start() {
 void GameController::RegisterScriptConditions() {
     auto* script = GetGameObject()->GetWorld()->GetModule<eng::ScriptedPlayer>();
     if (!script) return;
-    eng::Ref<GameController> self = this;
     // A room waits for the player's hands: built, arrived, not yet solved.
-    script->RegisterCondition("room_started", [self] {
-        return self && self->GetCurrStage() && !self->_isRoomSolved &&
-               !(self->player && self->player->isMoving);
-    });
+    auto roomStarted = [](GameController& self) {
+        return self.GetCurrStage() && !self._isRoomSolved && !(self.player && self.player->isMoving);
+    };
     // The room-complete panel waits for its tap.
-    script->RegisterCondition("room_complete", [self] {
-        return self && self->_isRoomSolved && self->roomCompletePopup && self->roomCompletePopup->mainObj &&
-               self->roomCompletePopup->mainObj->ActiveInHierarchy() &&
-               !(self->player && self->player->isMoving);
-    });
+    auto roomComplete = [](GameController& self) {
+        return self._isRoomSolved && self.roomCompletePopup && self.roomCompletePopup->mainObj &&
+               self.roomCompletePopup->mainObj->ActiveInHierarchy() &&
+               !(self.player && self.player->isMoving);
+    };
+    script->RegisterCondition("room_started", eng::WeakCallback(this, roomStarted));
+    script->RegisterCondition("room_complete", eng::WeakCallback(this, roomComplete));
 }
 
 bool GameController::CheckDesignerData() {
@@ -322,11 +323,9 @@ void GameController::StageComplete(float moveDelay) {
     }
     _isRoomSolved = true;
     RoomCompletePopup* popup = roomCompletePopup.Get();
-    eng::Ref<GameController> self = this;
-    auto onClosed = [self, nextPoint, moveDelay] {
-        if (!self || !nextPoint) return;
-        self->OnRoomPopupClosed(moveDelay);
-    };
+    auto onClosed = eng::WeakCallback(this, [nextPoint, moveDelay](GameController& self) {
+        if (nextPoint) self.OnRoomPopupClosed(moveDelay);
+    });
     if (!popup) {
         onClosed();
         return;
@@ -359,11 +358,9 @@ void GameController::OnRoomPopupClosed(float moveDelay) {
 
 void GameController::Next(eng::Transform* nextPoint, float moveDelay) {
     Stage* room = GetCurrStage();
-    eng::Ref<GameController> self = this;
     if (player)
-        player->MoveToNextPoint(nextPoint->GetPosition(), moveDelay, [self] {
-            if (self) self->OnArrived();
-        });
+        player->MoveToNextPoint(nextPoint->GetPosition(), moveDelay,
+                                eng::WeakCallback(this, &GameController::OnArrived));
     RemoveSaveRoom(*room);
     GoNext(nextPoint, moveDelay);
     if (RoomCompletePopup* popup = roomCompletePopup.Get()) popup->Close();

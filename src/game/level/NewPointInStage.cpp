@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCallback.h"
 #include "game/level/GameController.h"
 #include "game/player/PlayerController.h"
 
@@ -15,10 +16,7 @@ void NewPointInStage::MovePlayerToPoint(float delay) {
                                              "footstepsNormal");
     rig->MoveToNextPoint(GetTransform()->GetPosition(), delay, nullptr);
     if (_moveListener) rig->CompleteMove.RemoveListener(_moveListener);
-    eng::Ref<NewPointInStage> self = this;
-    _moveListener = rig->CompleteMove.AddListener([self] {
-        if (self) self->MoveComplete();
-    });
+    _moveListener = rig->CompleteMove.AddListener(eng::WeakCallback(this, &NewPointInStage::MoveComplete));
 }
 
 void NewPointInStage::MoveComplete() {

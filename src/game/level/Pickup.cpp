@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "game/player/Hand.h"
@@ -10,13 +11,10 @@ namespace game {
 
 void Pickup::Start() {
     OnUse.AddListener([] {});
-    eng::Ref<Pickup> self = this;
-    OnHandConnect.AddListener([self] {
-        if (!self) return;
-        self->PutToHand();
-        eng::AudioManager::Current().PlaySoundAt("Interectiv", self->GetTransform(), 1.0f, 1.0f, 0.0f,
-                                                 "take");
-    });
+    OnHandConnect.AddListener(eng::WeakCallback(this, [](Pickup& self) {
+        self.PutToHand();
+        eng::AudioManager::Current().PlaySoundAt("Interectiv", self.GetTransform(), 1.0f, 1.0f, 0.0f, "take");
+    }));
 }
 
 void Pickup::PutToHand() {

@@ -1,5 +1,6 @@
 #include "game/level/ReversedGameControllerEvents.h"
 
+#include "engine/core/WeakCallback.h"
 #include "game/level/GameController.h"
 
 namespace game {
@@ -8,19 +9,15 @@ void ReversedGameControllerEvents::Awake() {
     GameController* gc = GetComponentInParent<GameController>(true);
     _gameController = gc;
     if (!gc) return;
-    eng::Ref<ReversedGameControllerEvents> self = this;
-    _nextFloor = gc->OnNextFloor.Subscribe([self] {
-        if (self) self->OnNextFloor.Invoke();
-    });
-    _startStage = gc->OnStartStage.Subscribe([self](int n) {
-        if (self) self->OnStartStage.Invoke(n);
-    });
-    _roomStart = gc->OnRoomStart.Subscribe([self](int n) {
-        if (self) self->OnRoomStart.Invoke(n);
-    });
-    _roomFinish = gc->OnRoomFinish.Subscribe([self](int n) {
-        if (self) self->OnRoomFinish.Invoke(n);
-    });
+    using Self = ReversedGameControllerEvents;
+    _nextFloor =
+        gc->OnNextFloor.Subscribe(eng::WeakCallback(this, [](Self& self) { self.OnNextFloor.Invoke(); }));
+    _startStage = gc->OnStartStage.Subscribe(
+        eng::WeakCallback(this, [](Self& self, int n) { self.OnStartStage.Invoke(n); }));
+    _roomStart = gc->OnRoomStart.Subscribe(
+        eng::WeakCallback(this, [](Self& self, int n) { self.OnRoomStart.Invoke(n); }));
+    _roomFinish = gc->OnRoomFinish.Subscribe(
+        eng::WeakCallback(this, [](Self& self, int n) { self.OnRoomFinish.Invoke(n); }));
 }
 
 void ReversedGameControllerEvents::OnDestroy() {

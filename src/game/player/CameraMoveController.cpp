@@ -6,6 +6,7 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/TransformTweens.h"
@@ -47,10 +48,8 @@ void CameraMoveController::Start() {
     if (!cam) cam = GetComponentInChildren<eng::Camera>(true);
     _cam = cam;
     if (!cam) return;
-    eng::Ref<CameraMoveController> self = this;
-    _preRenderToken = cam->OnPreRender.Subscribe([self](eng::Camera& c) {
-        if (self) self->RenderPortals(c);
-    });
+    _preRenderToken =
+        cam->OnPreRender.Subscribe(eng::WeakCallback(this, &CameraMoveController::RenderPortals));
 }
 
 void CameraMoveController::OnDestroy() {
@@ -197,15 +196,12 @@ eng::Routine CameraMoveController::ConcentrationRoutine(float delay) {
     }
     eng::Tweens::Kill(cam);
     eng::Ref<eng::Camera> camRef = cam;
-    eng::Ref<CameraMoveController> self = this;
     eng::Tweens::To([camRef] { return camRef ? camRef->fieldOfView : 0.0f; },
                     [camRef](float fov) {
                         if (camRef) camRef->fieldOfView = fov;
                     },
                     55.0f, 0.3f, cam)
-        .OnComplete([self] {
-            if (self) self->_pause = false;
-        });
+        .OnComplete(eng::WeakCallback(this, [](CameraMoveController& self) { self._pause = false; }));
 }
 
 void CameraMoveController::RenderPortals(eng::Camera& camera) {

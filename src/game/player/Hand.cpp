@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -101,10 +102,8 @@ void Hand::HandReturn() {
     t->SetParent(_parentTransform.Get(), true);
     const eng::Vector3 ropeRoot = rope ? rope->GetTransform()->GetPosition() : t->GetPosition();
     _currDuration = TravelTime(t->GetPosition(), ropeRoot);
-    eng::Ref<Hand> self = this;
-    eng::Tweens::LocalMove(t, _startLocalPos, _currDuration).OnComplete([self] {
-        if (self) self->OnHome();
-    });
+    eng::Tweens::LocalMove(t, _startLocalPos, _currDuration)
+        .OnComplete(eng::WeakCallback(this, &Hand::OnHome));
     eng::Tweens::LocalRotate(t, _startLocalRot, 0.2f).SetDelay(_currDuration).SetEase(eng::Ease::OutBounce);
 }
 
@@ -126,7 +125,6 @@ void Hand::Fly(MechTrigger* target) {
     eng::Transform* t = GetTransform();
     eng::Transform* goal = target->HandTargetOrSelf();
     _currDuration = TravelTime(t->GetPosition(), goal->GetPosition());
-    eng::Ref<Hand> self = this;
     eng::Ref<MechTrigger> targetRef = target;
     // Rotation first: a flight of no length arrives at once, and the arrival must not be undone.
     eng::Tweens::Rotate(t, goal->GetEulerAngles(), _currDuration / 2.0f)
@@ -134,9 +132,7 @@ void Hand::Fly(MechTrigger* target) {
         .SetIgnoreTimeScale();
     eng::Tweens::Move(t, goal->GetPosition(), _currDuration)
         .SetIgnoreTimeScale()
-        .OnComplete([self, targetRef] {
-            if (self) self->Arrive(targetRef.Get());
-        });
+        .OnComplete(eng::WeakCallback(this, [targetRef](Hand& self) { self.Arrive(targetRef.Get()); }));
 }
 
 void Hand::Arrive(MechTrigger* target) {
@@ -263,23 +259,22 @@ void Hand::Electricity(bool fromHand, float speedRope) {
     }
     _isPlay = false;
     _electrification = true;
-    eng::Ref<Hand> self = this;
-    RunRopeCurrent(ropeRenderer.Get(), fromHand, speedRope, !fromHand, [self, fromHand] {
-        if (!self) return;
-        if (self->electroFX) self->electroFX->SetActive(true);
-        self->isElectrified = true;
-        if (self->_isTeleport && !fromHand) {
-            self->_isPlay = true;
-            self->ElectricityTeleport(false);
-        }
-    });
+    RunRopeCurrent(ropeRenderer.Get(), fromHand, speedRope, !fromHand,
+                   eng::WeakCallback(this, [fromHand](Hand& self) {
+                       if (self.electroFX) self.electroFX->SetActive(true);
+                       self.isElectrified = true;
+                       if (self._isTeleport && !fromHand) {
+                           self._isPlay = true;
+                           self.ElectricityTeleport(false);
+                       }
+                   }));
 }
 
 void Hand::ElectricityTeleport(bool fromHand) {
-    eng::Ref<Hand> self = this;
-    RunRopeCurrent(_newRopeRenderer.Get(), fromHand, 0.5f, !fromHand, [self, fromHand] {
-        if (self && fromHand) self->Electricity(true, 0.5f);
-    });
+    RunRopeCurrent(_newRopeRenderer.Get(), fromHand, 0.5f, !fromHand,
+                   eng::WeakCallback(this, [fromHand](Hand& self) {
+                       if (fromHand) self.Electricity(true, 0.5f);
+                   }));
 }
 
 void Hand::ResetRopeColors(eng::Renderer* renderer, const eng::Color& color) {

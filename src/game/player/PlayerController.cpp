@@ -3,6 +3,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/GameController.h"
@@ -74,9 +75,7 @@ void PlayerController::MoveToNextPoint(const eng::Vector3& targetPos, float dela
     eng::Tweens::Move(rig, targetPos, _currMoveDuration)
         .SetEase(eng::Ease::Linear)
         .SetDelay(delay)
-        .OnComplete([self = eng::Ref<PlayerController>(this)] {
-            if (self) self->OnWalkEnd();
-        });
+        .OnComplete(eng::WeakCallback(this, &PlayerController::OnWalkEnd));
 }
 
 void PlayerController::OnWalkEnd() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCallback.h"
 #include "game/level/MechTrigger.h"
 #include "game/level/Pickup.h"
 #include "game/meta/SkinsService.h"
@@ -21,10 +22,7 @@ void PlayerHandObj::Start() {
     HideAll();
     SetActiveSkin();
     if (_skinsService) {
-        eng::Ref<PlayerHandObj> self = this;
-        _skinToken = _skinsService->OnSkinChange.Subscribe([self](const std::string& id) {
-            if (self) self->SetSkin(id);
-        });
+        _skinToken = _skinsService->OnSkinChange.Subscribe(eng::WeakCallback(this, &PlayerHandObj::SetSkin));
     }
 }
 

@@ -1,15 +1,13 @@
 #include "game/ui/RoomCompletePopup.h"
 
+#include "engine/core/WeakCallback.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 
 namespace game {
 
 void RoomCompletePopup::Open() {
-    eng::Ref<RoomCompletePopup> self = this;
-    auto next = [self] {
-        if (self) self->NextBtn();
-    };
+    auto next = eng::WeakCallback(this, &RoomCompletePopup::NextBtn);
     if (close) close->onClick.AddListener(next);
     if (closeDelay) {
         closeDelay->onClick.AddListener(next);

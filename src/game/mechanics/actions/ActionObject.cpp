@@ -1,6 +1,7 @@
 #include "game/mechanics/actions/ActionObject.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/level/MechTrigger.h"
 
@@ -13,10 +14,7 @@ void ActionObject::AddListener() {
     if (!trigger) return; // no automatic progress
     eng::EventList<>* event = EventOf(*trigger, incrementProgressEvent);
     if (!event) return;
-    eng::Ref<ActionObject> self = this;
-    event->AddListener([self] {
-        if (self) self->IncrementProgress();
-    });
+    event->AddListener(eng::WeakCallback(this, &ActionObject::IncrementProgress));
 }
 
 void ActionObject::Reload() {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Waits.h"
@@ -92,21 +93,21 @@ eng::Routine ButtonPuzzle::Spawn() {
     eng::Log::Info("randMechdontOccupied = " + std::to_string(randMech));
     MechHeader* tntHolder = mechesCurr[size_t(randMech)].Get();
 
-    eng::Ref<ButtonPuzzle> self = this;
     eng::Ref<Pickup> partRef = part, bombRef = bomb;
     eng::Ref<MechHeader> partHolderRef = partHolder, tntHolderRef = tntHolder;
-    Replace(part->OnHandConnect, {PutToHandOf(part),
-                                  [self, partHolderRef, partRef, randObjNeed] {
-                                      if (self && partHolderRef && partRef)
-                                          self->TrueDetails(partHolderRef.Get(), partRef.Get(), randObjNeed);
-                                  },
-                                  [self, partHolderRef, partRef] {
-                                      if (self && partHolderRef && partRef)
-                                          self->SetMech(partHolderRef.Get(), partRef.Get(), true);
-                                  },
-                                  [self, rand] {
-                                      if (self) self->ArmButton(true, rand);
-                                  }});
+    Replace(part->OnHandConnect,
+            {PutToHandOf(part),
+             eng::WeakCallback(this,
+                               [partHolderRef, partRef, randObjNeed](ButtonPuzzle& self) {
+                                   if (partHolderRef && partRef)
+                                       self.TrueDetails(partHolderRef.Get(), partRef.Get(), randObjNeed);
+                               }),
+             eng::WeakCallback(this,
+                               [partHolderRef, partRef](ButtonPuzzle& self) {
+                                   if (partHolderRef && partRef)
+                                       self.SetMech(partHolderRef.Get(), partRef.Get(), true);
+                               }),
+             eng::WeakCallback(this, [rand](ButtonPuzzle& self) { self.ArmButton(true, rand); })});
     part->targetTrigger = nullptr;
 
     Replace(bomb->OnHandConnect, {PutToHandOf(bomb)});
@@ -123,28 +124,30 @@ eng::Routine ButtonPuzzle::Spawn() {
         if (tray) tray->MoveEnd();
         if (bombRef) bombRef->TriggerComplete(false);
     });
-    bomb->OnHandConnect.AddListener([self, tray, partRef, bombRef, tntHolderRef, rand] {
+    bomb->OnHandConnect.AddListener([tray, partRef] {
         if (tray) tray->MoveEnd();
         if (partRef) partRef->TriggerComplete(false);
-        if (!self || !bombRef || !tntHolderRef) return;
-        self->SetMech(tntHolderRef.Get(), bombRef.Get(), false);
-        self->TntDitanete(tntHolderRef.Get(), bombRef.Get());
-        self->ArmButton(false, rand);
     });
+    bomb->OnHandConnect.AddListener(
+        eng::WeakCallback(this, [bombRef, tntHolderRef, rand](ButtonPuzzle& self) {
+            if (!bombRef || !tntHolderRef) return;
+            self.SetMech(tntHolderRef.Get(), bombRef.Get(), false);
+            self.TntDitanete(tntHolderRef.Get(), bombRef.Get());
+            self.ArmButton(false, rand);
+        }));
 
     details->MoveMidl(bomb, part);
 }
 
 void ButtonPuzzle::SetMech(MechHeader* holder, Pickup* item, bool needCheckState) {
-    eng::Ref<ButtonPuzzle> self = this;
     eng::Ref<MechHeader> holderRef = holder;
     eng::Ref<Pickup> itemRef = item;
     _onStartStateChange = [itemRef] {
         if (itemRef) itemRef->targetTrigger = nullptr;
     };
-    _onStateChanged = [self, holderRef, itemRef, needCheckState] {
-        if (self && holderRef && itemRef) self->SetMech(holderRef.Get(), itemRef.Get(), needCheckState);
-    };
+    _onStateChanged = eng::WeakCallback(this, [holderRef, itemRef, needCheckState](ButtonPuzzle& self) {
+        if (holderRef && itemRef) self.SetMech(holderRef.Get(), itemRef.Get(), needCheckState);
+    });
     if (needCheckState && !Accepts(holder, _state)) {
         // A hand holding it only shakes until a turn brings an accepted state.
         item->targetTrigger = nullptr;
@@ -159,15 +162,16 @@ void ButtonPuzzle::SetMech(MechHeader* holder, Pickup* item, bool needCheckState
 
 void ButtonPuzzle::TrueDetails(MechHeader* holder, Pickup* part, int id) {
     Replace(part->OnHandConnect, {PutToHandOf(part)});
-    eng::Ref<ButtonPuzzle> self = this;
     eng::Ref<MechHeader> holderRef = holder;
     eng::Ref<Pickup> partRef = part;
     // Delivering starts the next deal before PutIn seats the part: the last part completes the
     // puzzle before the holder's OnPutIn.
-    Replace(holder->OnHandConnect, {[self, holderRef, partRef, id] {
-                                        if (self && holderRef && partRef)
-                                            self->Deliver(holderRef.Get(), partRef.Get(), id);
-                                    },
+    Replace(holder->OnHandConnect, {eng::WeakCallback(this,
+                                                      [holderRef, partRef, id](ButtonPuzzle& self) {
+                                                          if (holderRef && partRef)
+                                                              self.Deliver(holderRef.Get(), partRef.Get(),
+                                                                           id);
+                                                      }),
                                     [holderRef] {
                                         if (holderRef) holderRef->PutIn();
                                     }});
@@ -195,12 +199,8 @@ void ButtonPuzzle::TntDitanete(MechHeader* holder, Pickup* tntItem) {
     tntItem->OnHandStartMove.RemoveAllListeners();
     tntItem->OnHandStopMove.RemoveAllListeners();
     Replace(tntItem->OnHandConnect, {PutToHandOf(tntItem)});
-    eng::Ref<ButtonPuzzle> self = this;
     eng::Ref<MechHeader> holderRef = holder;
-    Replace(holder->OnHandConnect, {[self] {
-                                        if (self) self->Explode();
-                                    },
-                                    [holderRef] {
+    Replace(holder->OnHandConnect, {eng::WeakCallback(this, &ButtonPuzzle::Explode), [holderRef] {
                                         if (holderRef) holderRef->PutIn();
                                     }});
 }
@@ -252,17 +252,15 @@ void ButtonPuzzle::Rotate(bool clockwise) {
     _isRotate = true;
     eng::Vector3 angles = podium->GetLocalEulerAngles();
     angles.y += clockwise ? -90.0f : 90.0f;
-    eng::Ref<ButtonPuzzle> self = this;
     eng::Tweens::Rotate(podium.Get(), angles, TurnSeconds, eng::RotateMode::Fast)
-        .OnComplete([self, clockwise] {
-            if (!self) return;
-            int state = self->_state + (clockwise ? 1 : -1);
+        .OnComplete(eng::WeakCallback(this, [clockwise](ButtonPuzzle& self) {
+            int state = self._state + (clockwise ? 1 : -1);
             if (state < 0) state = StateCount - 1;
             if (state >= StateCount) state = 0;
-            self->_state = state;
-            self->_isRotate = false;
-            if (self->_onStateChanged) self->_onStateChanged();
-        });
+            self._state = state;
+            self._isRotate = false;
+            if (self._onStateChanged) self._onStateChanged();
+        }));
 }
 
 void ButtonPuzzle::Block(Pickup* item) {

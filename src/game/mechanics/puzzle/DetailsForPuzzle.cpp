@@ -1,5 +1,6 @@
 #include "game/mechanics/puzzle/DetailsForPuzzle.h"
 
+#include "engine/core/WeakCallback.h"
 #include "game/level/Pickup.h"
 #include "game/mechanics/puzzle/PartTray.h"
 
@@ -16,11 +17,8 @@ void DetailsForPuzzle::MoveMidl(Pickup* obj1, Pickup* obj2) {
 
 void DetailsForPuzzle::MoveEnd() {
     move = true;
-    eng::Ref<DetailsForPuzzle> self = this;
     part_tray::SlideOut(GetTransform(), endPos, startPos, detailsRedHand.Get(), detailsBlueHand.Get(),
-                        [self] {
-                            if (self) self->move = false;
-                        });
+                        eng::WeakCallback(this, [](DetailsForPuzzle& self) { self.move = false; }));
 }
 
 ENG_REFLECT(DetailsForPuzzle, eng::Component) {

@@ -1,6 +1,7 @@
 #include "game/mechanics/triggers/ElectroPoint.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCallback.h"
 #include "game/level/GameController.h"
 #include "game/player/Hand.h"
 #include "game/player/PlayerController.h"
@@ -15,10 +16,7 @@ PlayerController* PlayerOf(const eng::Component& c) {
 } // namespace
 
 void ElectroPoint::Start() {
-    eng::Ref<ElectroPoint> self = this;
-    OnTriggerComplete.AddListener([self] {
-        if (self) self->Complete();
-    });
+    OnTriggerComplete.AddListener(eng::WeakCallback(this, &ElectroPoint::Complete));
 }
 
 void ElectroPoint::OutElectricity(bool activate) {

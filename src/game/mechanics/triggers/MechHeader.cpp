@@ -2,17 +2,16 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCallback.h"
 #include "game/player/Hand.h"
 
 namespace game {
 
 void MechHeader::Start() {
-    eng::Ref<MechHeader> self = this;
-    OnHandConnect.AddListener([self] {
-        if (!self) return;
-        self->PutIn();
-        eng::AudioManager::Current().PlaySoundAt("Effect", self->GetTransform(), 1.0f, 1.0f, 0.0f, "put");
-    });
+    OnHandConnect.AddListener(eng::WeakCallback(this, [](MechHeader& self) {
+        self.PutIn();
+        eng::AudioManager::Current().PlaySoundAt("Effect", self.GetTransform(), 1.0f, 1.0f, 0.0f, "put");
+    }));
 }
 
 void MechHeader::PutIn() {

@@ -1,25 +1,20 @@
 #include "game/mechanics/triggers/MovingArm.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCallback.h"
 #include "game/player/Hand.h"
 
 namespace game {
 
 void MovingArm::Start() {
     RememberStartPose();
-    eng::Ref<MovingArm> self = this;
-    OnHandReturn.AddListener([self] {
-        if (self) self->MovePlatform();
-    });
+    OnHandReturn.AddListener(eng::WeakCallback(this, &MovingArm::MovePlatform));
 }
 
 void MovingArm::MovePlatform() {
     if (Hand* hand = ConnectedHand()) hand->isBusy = true;
     MoveTo(targetPosition, targetRotation);
-    eng::Ref<MovingArm> self = this;
-    _targetSequence.OnComplete([self] {
-        if (self) self->MoveComplete();
-    });
+    _targetSequence.OnComplete(eng::WeakCallback(this, &MovingArm::MoveComplete));
 }
 
 void MovingArm::ReturnPlatform() {

@@ -1,6 +1,7 @@
 #include "game/mechanics/triggers/MovingArmEndless.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCallback.h"
 #include "game/player/Hand.h"
 
 namespace game {
@@ -15,14 +16,12 @@ void MovingArmEndless::MovePlatform() {
     if (hand) hand->isBusy = true;
     MoveTo(targetPosition, targetRotation);
     if (hand) relatedActionOnTarget.Invoke();
-    eng::Ref<MovingArmEndless> self = this;
-    _targetSequence.OnComplete([self] {
-        if (!self) return;
-        self->ListenOnReturn(&MovingArmEndless::ReturnPlatform);
-        if (self->ConnectedHand()) self->ReturnHand();
-        self->TriggerRefresh();
-        self->OnGoTargetPos.Invoke();
-    });
+    _targetSequence.OnComplete(eng::WeakCallback(this, [](MovingArmEndless& self) {
+        self.ListenOnReturn(&MovingArmEndless::ReturnPlatform);
+        if (self.ConnectedHand()) self.ReturnHand();
+        self.TriggerRefresh();
+        self.OnGoTargetPos.Invoke();
+    }));
 }
 
 void MovingArmEndless::ReturnPlatform() {
@@ -30,14 +29,12 @@ void MovingArmEndless::ReturnPlatform() {
     if (hand) hand->isBusy = true;
     MoveTo(_startPosition, _startRotation);
     if (hand) relatedActionOnStart.Invoke();
-    eng::Ref<MovingArmEndless> self = this;
-    _targetSequence.OnComplete([self] {
-        if (!self) return;
-        self->ListenOnReturn(&MovingArmEndless::MovePlatform);
-        self->TriggerRefresh();
-        if (self->ConnectedHand()) self->ReturnHand();
-        self->OnGoStartPos.Invoke();
-    });
+    _targetSequence.OnComplete(eng::WeakCallback(this, [](MovingArmEndless& self) {
+        self.ListenOnReturn(&MovingArmEndless::MovePlatform);
+        self.TriggerRefresh();
+        if (self.ConnectedHand()) self.ReturnHand();
+        self.OnGoStartPos.Invoke();
+    }));
 }
 
 void MovingArmEndless::RemoveListenersRelatedAction() {
@@ -47,10 +44,7 @@ void MovingArmEndless::RemoveListenersRelatedAction() {
 
 void MovingArmEndless::ListenOnReturn(void (MovingArmEndless::*step)()) {
     OnHandReturn.RemoveAllListeners();
-    eng::Ref<MovingArmEndless> self = this;
-    OnHandReturn.AddListener([self, step] {
-        if (self) (self.Get()->*step)();
-    });
+    OnHandReturn.AddListener(eng::WeakCallback(this, step));
 }
 
 ENG_REFLECT(MovingArmEndless, MovingArmBase) {

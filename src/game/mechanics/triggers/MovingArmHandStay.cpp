@@ -2,20 +2,17 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCallback.h"
 
 namespace game {
 
 void MovingArmHandStay::Start() {
     _startPosition = GetTransform()->GetLocalPosition();
-    eng::Ref<MovingArmHandStay> self = this;
-    OnHandConnect.AddListener([self] {
-        if (self) self->MovePlatform();
-    });
-    OnHandReturn.AddListener([self] {
-        if (!self) return;
-        self->ReturnHand();
-        self->ReturnPlatform();
-    });
+    OnHandConnect.AddListener(eng::WeakCallback(this, &MovingArmHandStay::MovePlatform));
+    OnHandReturn.AddListener(eng::WeakCallback(this, [](MovingArmHandStay& self) {
+        self.ReturnHand();
+        self.ReturnPlatform();
+    }));
 }
 
 void MovingArmHandStay::MovePlatform() {
@@ -35,11 +32,9 @@ void MovingArmHandStay::ReturnPlatform() {
 void MovingArmHandStay::BlockedMove(const eng::Vector3& position, const eng::Vector3& rotation) {
     MoveTo(position, rotation);
     forcedBlock = true;
-    eng::Ref<MovingArmHandStay> self = this;
     // OnKill runs at the end too: a finished and a cut-off move both lift the block.
-    _targetSequence.OnKill([self] {
-        if (self) self->forcedBlock = false;
-    });
+    _targetSequence.OnKill(
+        eng::WeakCallback(this, [](MovingArmHandStay& self) { self.forcedBlock = false; }));
 }
 
 ENG_REFLECT(MovingArmHandStay, MovingArmBase) { ENG_METHOD(ReturnPlatform); }

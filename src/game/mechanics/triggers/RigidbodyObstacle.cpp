@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {
@@ -11,10 +12,7 @@ void RigidbodyObstacle::Start() {
     if (!_rb)
         eng::Log::Error("RigidbodyObstacle '" + GetGameObject()->GetName() +
                         "' has no Rigidbody on its object: add one, or the push does nothing");
-    eng::Ref<RigidbodyObstacle> self = this;
-    OnHandReturn.AddListener([self] {
-        if (self) self->AddForce();
-    });
+    OnHandReturn.AddListener(eng::WeakCallback(this, &RigidbodyObstacle::AddForce));
 }
 
 void RigidbodyObstacle::AddForce() {

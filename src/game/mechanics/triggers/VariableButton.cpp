@@ -1,19 +1,16 @@
 #include "game/mechanics/triggers/VariableButton.h"
 
+#include "engine/core/WeakCallback.h"
+
 namespace game {
 
 void VariableButton::Start() {
-    eng::Ref<VariableButton> self = this;
-    OnHandReturn.AddListener([self] {
-        if (self) self->ReturnHand();
-    });
+    OnHandReturn.AddListener(eng::WeakCallback(this, &VariableButton::ReturnHand));
     // OnComplete counts nothing: completion is what counting leads to.
     if (eventPoint == EventPoint::OnComplete) return;
     eng::EventList<>* event = EventOf(*this, eventPoint);
     if (!event) return;
-    event->AddListener([self] {
-        if (self) self->ActivateButton();
-    });
+    event->AddListener(eng::WeakCallback(this, &VariableButton::ActivateButton));
 }
 
 void VariableButton::ActivateButton() {
