@@ -32,7 +32,8 @@ constexpr double kBudgetMs = 16.7;
 // frames, and rows of glyph quads from an atlas.
 class SyntheticInterface : public WorldModule, public IUiDrawSource {
 public:
-    SyntheticInterface() {
+    SyntheticInterface()
+        : WorldModule(ModuleRank::Ui) {
         auto atlas = std::make_shared<CpuImage>();
         atlas->width = atlas->height = 256;
         atlas->rgba.resize(256 * 256 * 4);

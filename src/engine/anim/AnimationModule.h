@@ -14,6 +14,8 @@ class World;
 
 class AnimationModule : public WorldModule {
 public:
+    AnimationModule()
+        : WorldModule(ModuleRank::Animation) {}
     static AnimationModule& Of(World& world);
 
     void Register(Animator* animator);

@@ -23,7 +23,8 @@ AudioCall MakeCall(std::string call, std::string group = {}, std::string name = 
 } // namespace
 
 AudioManager::AudioManager()
-    : _backend(std::make_unique<RecordingAudioBackend>()) {}
+    : WorldModule(ModuleRank::Audio)
+    , _backend(std::make_unique<RecordingAudioBackend>()) {}
 
 AudioManager::~AudioManager() = default;
 

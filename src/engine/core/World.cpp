@@ -19,6 +19,32 @@ std::vector<World*>& AliveWorlds() {
 std::atomic<uint64_t> g_stepSerial{0};
 } // namespace
 
+// ---- modules -------------------------------------------------------------------
+
+void World::InsertModule(std::type_index type, std::unique_ptr<WorldModule> module) {
+    auto at = std::upper_bound(_modules.begin(), _modules.end(), module->Rank(),
+                               [](ModuleRank rank, const auto& m) { return rank < m->Rank(); });
+    const size_t index = size_t(at - _modules.begin());
+    _moduleByType[type] = module.get();
+    _modules.insert(at, std::move(module));
+    // A pass in progress keeps its place: the module it is calling moved one on.
+    for (size_t* cursor : _moduleCursors)
+        if (index <= *cursor) ++*cursor;
+}
+
+template <class F>
+void World::ForEachModule(F&& fn) {
+    size_t i = 0;
+    _moduleCursors.push_back(&i);
+    for (; i < _modules.size(); ++i) {
+        WorldModule* m = _modules[i].get();
+        Log::Guarded([&] { fn(*m); });
+    }
+    _moduleCursors.pop_back();
+}
+
+// ---- world ---------------------------------------------------------------------
+
 World::World() {
     AliveWorlds().push_back(this);
     if (!g_current) g_current = this;
@@ -27,8 +53,7 @@ World::World() {
 World::~World() {
     g_current = this;
     _shuttingDown = true;
-    for (size_t i = 0; i < _modules.size(); ++i)
-        Log::Guarded([&] { _modules[i]->OnShutdown(); });
+    ForEachModule([&](WorldModule& m) { m.OnShutdown(); });
     // Objects go as in a quit: every root, children first.
     std::vector<GameObject*> roots = _roots;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
@@ -36,7 +61,7 @@ World::~World() {
     _objects.clear();
     _routines.Clear();
     while (!_modules.empty())
-        _modules.pop_back(); // reverse of adding
+        _modules.pop_back(); // reverse of run order
     auto& alive = AliveWorlds();
     std::erase(alive, this);
     g_current = alive.empty() ? nullptr : alive.back();
@@ -66,8 +91,7 @@ void World::Step(float unscaledDt) {
     // 1. posted callbacks and pumps
     RunPosted();
     RunTimers();
-    for (size_t i = 0; i < _modules.size(); ++i)
-        Log::Guarded([&] { _modules[i]->OnPump(); });
+    ForEachModule([&](WorldModule& m) { m.OnPump(); });
 
     // 2. fixed steps
     _fixedAccumulator += c.deltaTime;
@@ -83,8 +107,7 @@ void World::Step(float unscaledDt) {
             if (b && b->_enabledCalled && b->_started) Log::Guarded([&] { b->FixedUpdate(); });
         }
         _routines.ResumeFixedWaits();
-        for (size_t i = 0; i < _modules.size(); ++i)
-            Log::Guarded([&] { _modules[i]->OnFixedStep(fixedStep); });
+        ForEachModule([&](WorldModule& m) { m.OnFixedStep(fixedStep); });
         c.inFixedStep = false;
     }
     // A long stall is not caught up beyond eight steps.
@@ -93,8 +116,7 @@ void World::Step(float unscaledDt) {
     if (_fixedAccumulator < 0.0f) _fixedAccumulator = 0.0f;
 
     // 3. input
-    for (size_t i = 0; i < _modules.size(); ++i)
-        Log::Guarded([&] { _modules[i]->OnInput(); });
+    ForEachModule([&](WorldModule& m) { m.OnInput(); });
 
     // 4. Start
     RunStarts();
@@ -109,27 +131,23 @@ void World::Step(float unscaledDt) {
     _routines.ResumeFrameWaits(c.frameCount, c.time, c.realtimeSinceStartup);
 
     // 7. tweens
-    for (size_t i = 0; i < _modules.size(); ++i)
-        Log::Guarded([&] { _modules[i]->OnTweens(); });
+    ForEachModule([&](WorldModule& m) { m.OnTweens(); });
 
     // 8. LateUpdate and service ticks
     for (size_t i = 0; i < _behaviours.size(); ++i) {
         Component* b = _behaviours[i];
         if (b && b->_enabledCalled && b->_started) Log::Guarded([&] { b->LateUpdate(); });
     }
-    for (size_t i = 0; i < _modules.size(); ++i)
-        Log::Guarded([&] { _modules[i]->OnLateTick(); });
+    ForEachModule([&](WorldModule& m) { m.OnLateTick(); });
 
     // 9. render
-    for (size_t i = 0; i < _modules.size(); ++i)
-        Log::Guarded([&] { _modules[i]->OnRender(); });
+    ForEachModule([&](WorldModule& m) { m.OnRender(); });
 
     // 10. end of frame, then deferred destroys
     _routines.ResumeEndOfFrameWaits();
     ProcessDestroys();
     if (_behaviourHoles > 64 && _behaviourHoles * 4 > _behaviours.size()) CompactBehaviours();
-    for (size_t i = 0; i < _modules.size(); ++i)
-        Log::Guarded([&] { _modules[i]->OnFrameEnd(); });
+    ForEachModule([&](WorldModule& m) { m.OnFrameEnd(); });
 }
 
 void World::Post(std::function<void()> fn) {
@@ -215,8 +233,7 @@ void World::RegisterComponent(Component* c) {
 }
 
 void World::NotifyComponentAdded(Component* c) {
-    for (size_t i = 0; i < _modules.size(); ++i)
-        Log::Guarded([&] { _modules[i]->OnComponentAdded(c); });
+    ForEachModule([&](WorldModule& m) { m.OnComponentAdded(c); });
 }
 
 void World::SyncComponent(Component* c) {

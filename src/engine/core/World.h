@@ -79,12 +79,12 @@ public:
     void BeginCreation();
     void EndCreation();
 
-    // Modules
+    // Modules (run in the order of their rank, see WorldModule.h)
     template <class T, class... A>
     T* AddModule(A&&... args);
     template <class T>
     T* GetModule() const;
-    // Every module that implements interface I, in the order added.
+    // Every module that implements interface I, in run order.
     template <class I>
     std::vector<I*> FindModules() const {
         std::vector<I*> out;
@@ -105,6 +105,13 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+
+    // Places a module after every module of its rank or an earlier one.
+    void InsertModule(std::type_index type, std::unique_ptr<WorldModule> module);
+    // Calls fn on every module in run order; modules added meanwhile are reached when they rank later.
+    // (Defined in World.cpp, its only user.)
+    template <class F>
+    void ForEachModule(F&& fn);
 
     void RegisterComponent(Component* c);
     // Tells the modules about a new component, before its Awake.
@@ -150,6 +157,7 @@ private:
     int _batchDepth = 0;
     std::vector<std::unique_ptr<WorldModule>> _modules;
     std::unordered_map<std::type_index, WorldModule*> _moduleByType;
+    std::vector<size_t*> _moduleCursors; // the index of each module pass in progress
     std::vector<Timer> _timers;
     uint64_t _nextTimerId = 0;
     std::mutex _postMutex;
@@ -179,8 +187,7 @@ template <class T, class... A>
 T* World::AddModule(A&&... args) {
     auto m = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = m.get();
-    _moduleByType[std::type_index(typeid(T))] = raw;
-    _modules.push_back(std::move(m));
+    InsertModule(std::type_index(typeid(T)), std::move(m));
     return raw;
 }
 

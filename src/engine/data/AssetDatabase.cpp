@@ -57,7 +57,8 @@ std::string Describe(const Object& o) {
 } // namespace
 
 AssetDatabase::AssetDatabase(std::string root)
-    : _root(std::move(root)) {}
+    : WorldModule(ModuleRank::Assets)
+    , _root(std::move(root)) {}
 
 AssetDatabase::~AssetDatabase() = default;
 

@@ -42,7 +42,8 @@ SceneManager& SceneManager::Current() {
 }
 
 SceneManager::SceneManager(World& world)
-    : _world(world) {}
+    : WorldModule(ModuleRank::Scenes)
+    , _world(world) {}
 
 SceneManager::~SceneManager() = default;
 

@@ -18,7 +18,8 @@ Container& Container::Of(World& world) {
 Container* Container::Find(World& world) { return world.GetModule<Container>(); }
 
 Container::Container(World& world)
-    : _world(world) {}
+    : WorldModule(ModuleRank::Services)
+    , _world(world) {}
 
 Container::~Container() {
     // The world's objects are gone by now (modules go last), so nothing uses a disposed service.

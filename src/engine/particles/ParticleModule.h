@@ -14,6 +14,8 @@ class World;
 
 class ParticleModule : public WorldModule {
 public:
+    ParticleModule()
+        : WorldModule(ModuleRank::Particles) {}
     static ParticleModule& Of(World& world);
     void Register(ParticleSystem* system);
     void OnLateTick() override;

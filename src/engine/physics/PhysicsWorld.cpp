@@ -6,7 +6,8 @@
 namespace eng {
 
 PhysicsWorld::PhysicsWorld()
-    : _sim(std::make_unique<physics_detail::Simulation>()) {}
+    : WorldModule(ModuleRank::Physics)
+    , _sim(std::make_unique<physics_detail::Simulation>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

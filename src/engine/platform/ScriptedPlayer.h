@@ -36,6 +36,9 @@ struct ScriptStep {
 
 class ScriptedPlayer : public WorldModule {
 public:
+    ScriptedPlayer()
+        : WorldModule(ModuleRank::ScriptedInput) {}
+
     // Loading
     // Parses a script; on error returns nothing and sets `error` to a message naming the step.
     static std::optional<std::vector<ScriptStep>> Parse(const std::string& jsonText, std::string& error);

@@ -24,7 +24,8 @@ GameObject* InstantiateTemplate(const Object* prefab, const ObjectPool::Placemen
 } // namespace
 
 ObjectPool::ObjectPool()
-    : _instantiate(InstantiateTemplate) {}
+    : WorldModule(ModuleRank::Pool)
+    , _instantiate(InstantiateTemplate) {}
 
 ObjectPool& ObjectPool::Of(World& world) {
     if (auto* m = world.GetModule<ObjectPool>()) return *m;

@@ -11,7 +11,8 @@ class World;
 class PrefsModule : public WorldModule {
 public:
     explicit PrefsModule(World& world)
-        : _world(world) {}
+        : WorldModule(ModuleRank::Prefs)
+        , _world(world) {}
     // Also saves what objects changed while being destroyed after OnShutdown.
     ~PrefsModule() override;
 

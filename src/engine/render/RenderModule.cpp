@@ -40,7 +40,8 @@ bool Inside(const std::array<Vector4, 6>& planes, const Bounds& b) {
 } // namespace
 
 RenderModule::RenderModule(World& world, bool drawWithGl)
-    : _world(world) {
+    : WorldModule(ModuleRank::Render)
+    , _world(world) {
     if (drawWithGl) _device = std::make_unique<GlDevice>();
     // Pick up what was enabled before the module existed.
     for (GameObject* go : world.ObjectsInHierarchyOrder(false))

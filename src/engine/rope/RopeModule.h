@@ -14,6 +14,8 @@ class World;
 
 class RopeModule : public WorldModule {
 public:
+    RopeModule()
+        : WorldModule(ModuleRank::Ropes) {}
     static RopeModule& Of(World& world);
     void Register(Rope* rope);
     void OnFixedStep(float fixedDeltaTime) override;

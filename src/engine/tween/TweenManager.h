@@ -19,6 +19,8 @@ class TweenCore;
 
 class TweenManager : public WorldModule {
 public:
+    TweenManager()
+        : WorldModule(ModuleRank::Tweens) {}
     ~TweenManager() override;
 
     // The tween manager of a world, added when missing.

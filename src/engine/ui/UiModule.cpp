@@ -76,7 +76,8 @@ StencilOp StencilFromMaterial(const UiMaterial& m, int& ref) {
 } // namespace
 
 UiModule::UiModule()
-    : _glyphs(std::make_unique<GlyphAtlas>()) {}
+    : WorldModule(ModuleRank::Ui)
+    , _glyphs(std::make_unique<GlyphAtlas>()) {}
 
 UiModule::~UiModule() = default;
 

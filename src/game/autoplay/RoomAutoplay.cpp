@@ -32,7 +32,8 @@ std::string InstanceName(const eng::Prefab& prefab) {
 } // namespace
 
 RoomAutoplay::RoomAutoplay(eng::World& world)
-    : _world(world) {}
+    : WorldModule(eng::ModuleRank::Autoplay)
+    , _world(world) {}
 
 std::string RoomAutoplay::SolutionPath(const std::string& prefabPath) {
     const std::string ext = ".json";

@@ -14,6 +14,8 @@ namespace {
 // Applies injected input each frame, as the interface module does in a real run.
 class InputPump : public WorldModule {
 public:
+    InputPump()
+        : WorldModule(ModuleRank::Ui) {}
     void OnInput() override { Input::BeginFrame(); }
 };
 

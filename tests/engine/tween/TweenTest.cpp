@@ -76,7 +76,8 @@ TEST_F(TweenTest, FirstTweenFromInsideAnotherModuleHookIsSafe) {
     struct Starter : WorldModule {
         Value* v;
         explicit Starter(Value* value)
-            : v(value) {}
+            : WorldModule(ModuleRank::Ui)
+            , v(value) {}
         void OnInput() override {
             if (v->x == 0.0f) v->To(1.0f, 1.0f);
         }

@@ -32,6 +32,8 @@ namespace {
 
 class TestInterface : public WorldModule, public IUiDrawSource {
 public:
+    TestInterface()
+        : WorldModule(ModuleRank::Ui) {}
     std::vector<UiQuad> quads;
     void BuildDrawList(UiDrawList& out, int, int) override {
         for (const UiQuad& q : quads)
