@@ -1,13 +1,16 @@
 #include "engine/platform/Window.h"
 
+#include <SDL.h>
 #include <cstring>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SdlEvents_internal.h"
 
 namespace eng {
 namespace {
@@ -29,6 +32,17 @@ void PinGlDriver() {
 
 } // namespace
 
+struct Window::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool controllers = false;
+    std::vector<SDL_GameController*> pads;
+    SdlEventTranslator translator;
+};
+
+Window::Window()
+    : _sdl(std::make_unique<Sdl>()) {}
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
         if (error) *error = what + ": " + SDL_GetError();
@@ -39,7 +53,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video does not start");
     std::unique_ptr<Window> w(new Window());
-    w->_controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    w->_sdl->controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -49,12 +63,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    w->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.width, settings.height, flags);
-    if (!w->_window) return fail("The window does not open");
-    w->_context = SDL_GL_CreateContext(w->_window);
-    if (!w->_context) return fail("No OpenGL 3.3 core context");
-    if (SDL_GL_MakeCurrent(w->_window, w->_context) != 0)
+    w->_sdl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.width, settings.height, flags);
+    if (!w->_sdl->window) return fail("The window does not open");
+    w->_sdl->context = SDL_GL_CreateContext(w->_sdl->window);
+    if (!w->_sdl->context) return fail("No OpenGL 3.3 core context");
+    if (SDL_GL_MakeCurrent(w->_sdl->window, w->_sdl->context) != 0)
         return fail("The OpenGL context cannot be made current");
     if (epoxy_gl_version() < 33) {
         if (error) *error = "OpenGL 3.3 is needed; this driver offers " + std::to_string(epoxy_gl_version());
@@ -68,11 +82,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 }
 
 Window::~Window() {
-    for (SDL_GameController* pad : _pads)
+    for (SDL_GameController* pad : _sdl->pads)
         SDL_GameControllerClose(pad);
-    if (_context) SDL_GL_DeleteContext(_context);
-    if (_window) SDL_DestroyWindow(_window);
-    if (_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (_sdl->context) SDL_GL_DeleteContext(_sdl->context);
+    if (_sdl->window) SDL_DestroyWindow(_sdl->window);
+    if (_sdl->controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Only the subsystems opened here: audio may still be playing.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Application::SetHeadless(true);
@@ -80,9 +94,9 @@ Window::~Window() {
 
 void Window::UpdateSize() {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(_window, &ww, &wh);
-    SDL_GL_GetDrawableSize(_window, &_drawableW, &_drawableH);
-    _translator.SetSizes(ww, wh, _drawableW, _drawableH);
+    SDL_GetWindowSize(_sdl->window, &ww, &wh);
+    SDL_GL_GetDrawableSize(_sdl->window, &_drawableW, &_drawableH);
+    _sdl->translator.SetSizes(ww, wh, _drawableW, _drawableH);
     if (_drawableW != Screen::Width() || _drawableH != Screen::Height())
         Screen::SetSize(_drawableW, _drawableH);
 }
@@ -92,10 +106,10 @@ void Window::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
         if (e.type == SDL_CONTROLLERDEVICEADDED) {
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) _pads.push_back(pad);
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) _sdl->pads.push_back(pad);
             continue;
         }
-        _translator.Handle(e);
+        _sdl->translator.Handle(e);
     }
 }
 
@@ -103,7 +117,7 @@ void Window::PumpEvents() {
 // with every buffer they used.
 void Window::Present() {
     glFlush();
-    SDL_GL_SwapWindow(_window);
+    SDL_GL_SwapWindow(_sdl->window);
 }
 
 void Window::SetVsync(bool on) {

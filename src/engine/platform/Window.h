@@ -4,12 +4,8 @@
 // While open it keeps Screen's size current and feeds its events to Input and
 // Application; the application counts as headless again once it closes.
 
-#include <SDL.h>
 #include <memory>
 #include <string>
-#include <vector>
-
-#include "engine/platform/SdlEvents_internal.h"
 
 namespace eng {
 
@@ -43,14 +39,11 @@ public:
     int DrawableHeight() const { return _drawableH; }
 
 private:
-    Window() = default;
+    struct Sdl; // the SDL window, context, gamepads and event translator
+    Window();
     void UpdateSize();
 
-    SDL_Window* _window = nullptr;
-    SDL_GLContext _context = nullptr;
-    bool _controllers = false;
-    std::vector<SDL_GameController*> _pads;
-    SdlEventTranslator _translator;
+    std::unique_ptr<Sdl> _sdl;
     int _drawableW = 0, _drawableH = 0;
 };
 

@@ -8,7 +8,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
-#include "engine/platform/WindowedRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CreatePrimitive.h"
 #include "engine/render/ImageFile.h"
@@ -17,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderModule.h"
+#include "engine/runner/WindowedRunner.h"
 #include "support/OffscreenWindow.h"
 #include "support/TestWorld.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/HeadlessRunner.h"
+#include "engine/runner/HeadlessRunner.h"
 
 #include "engine/core/World.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/WindowedRunner.h"
+#include "engine/runner/WindowedRunner.h"
 
 #include <thread>
 

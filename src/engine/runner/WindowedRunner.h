@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/HeadlessRunner.h"
+#include "engine/runner/HeadlessRunner.h"
 
 namespace eng {
 
