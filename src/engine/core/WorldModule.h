@@ -16,7 +16,8 @@ class GameObject;
 enum class ModuleRank {
     // Assets first, so they go last: every other module and the services may hold them.
     Assets,
-    // Saved settings: torn down after the services, whose Dispose may still write them.
+    // Saved settings: torn down after the services, whose Dispose may still write them (so its
+    // autosave tick also runs before theirs; what a service's Tick writes goes with the next one).
     Prefs,
     // Scene loads and unloads asked for last frame happen at the start of this one.
     Scenes,
