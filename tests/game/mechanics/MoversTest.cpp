@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/level/MechTrigger.h"
 #include "game/mechanics/movers/ComplexBoxAction.h"
@@ -17,6 +18,8 @@
 #include "game/mechanics/movers/MovingPlatform.h"
 #include "game/mechanics/movers/MovingPlatformAtPositions.h"
 #include "game/mechanics/movers/RotateRoundabout.h"
+#include "game/mechanics/movers/Stopper.h"
+#include "game/mechanics/props/Cogwheel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -140,6 +143,49 @@ TEST(MovingPlatform, ALoopWithoutLengthMovesOneLegPerFrame) {
     log.names.clear();
     world.StepFrames(3);
     EXPECT_TRUE(log.names.empty());
+}
+
+TEST(Stopper, MovesByTheSumOfTheTouchingCogwheels) {
+    struct Case {
+        const char* name;
+        std::vector<bool> clockwise; // the cogwheels that entered, in order
+        int leftAgain;               // how many of the first ones left again
+        float expectedY;             // start 0, target 1
+    };
+    const Case cases[] = {
+        {"none", {}, 0, 0.5f},
+        {"one clockwise and one counter-clockwise", {true, false}, 0, 0.5f},
+        {"two counter-clockwise", {false, false}, 0, 1.0f},
+        {"two clockwise", {true, true}, 0, 0.0f},
+        {"the same wheel entering twice counts twice", {false, true, false}, 0, 1.0f},
+        {"a wheel that left no longer counts", {true, false}, 1, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::test::TestWorld world;
+        EventLog log;
+        auto* stopper = Make<game::Stopper>("Stopper");
+        stopper->targetPos = {0, 1, 0};
+        stopper->GetTransform()->SetLocalPosition({0, 0.5f, 0});
+        std::vector<eng::Collider*> wheels;
+        eng::Collider* twice = nullptr;
+        for (bool cw : c.clockwise) {
+            eng::Collider* wheel = twice && !cw ? twice : nullptr;
+            if (!wheel) {
+                auto* cog = Make<game::Cogwheel>("Cog");
+                cog->clockwise = cw;
+                wheel = cog->GetGameObject()->AddComponent<eng::BoxCollider>();
+                if (!cw && !twice) twice = wheel;
+            }
+            wheels.push_back(wheel);
+            stopper->OnTriggerEnter(wheel);
+        }
+        for (int i = 0; i < c.leftAgain; ++i)
+            stopper->OnTriggerExit(wheels[size_t(i)]);
+        stopper->StartMove();
+        world.StepSeconds(0.6f);
+        EXPECT_NEAR(stopper->GetTransform()->GetLocalPosition().y, c.expectedY, 1e-4f);
+    }
 }
 
 TEST(MovingPlatformAtPositions, RunsTheListForwardsAndBackwards) {
