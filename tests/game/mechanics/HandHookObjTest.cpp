@@ -7,14 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "CraneRig.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/mechanics/actions/ActionObject.h"
-#include "game/mechanics/crane/HandHookObj.h"
-#include "game/mechanics/triggers/VariableButton.h"
+#include "engine/physics/Collider.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -22,74 +18,7 @@ namespace {
 using eng::GameObject;
 using game::ActionObject;
 using game::HandHookObj;
-
-// A crane hanging 3 m up: at the bottom of Activate (hook y -2.53) the grab volume spans
-// y -0.03 to 0.47, with a key lying at 0.22 well inside it.
-struct Crane {
-    HandHookObj* crane = nullptr;
-    eng::Transform* hook = nullptr;
-    eng::Transform* rope = nullptr;
-    std::vector<eng::Transform*> claws;
-    game::VariableButton* button = nullptr;
-    eng::Ref<ActionObject> key;
-    int completions = 0;
-
-    explicit Crane(bool withKey) {
-        GameObject* root = GameObject::Create("Crane");
-        root->SetActive(false);
-        root->GetTransform()->SetPosition({0, 3, 0});
-        rope = GameObject::Create("Rope", root->GetTransform())->GetTransform();
-        hook = GameObject::Create("Hook", root->GetTransform())->GetTransform();
-        hook->SetLocalPosition({0, -0.675f, 0});
-        for (float y : {0.0f, 180.0f}) {
-            eng::Transform* claw = GameObject::Create("Claw", hook)->GetTransform();
-            claw->SetLocalEulerAngles({0, y, 0});
-            claws.push_back(claw);
-        }
-        eng::Transform* center = GameObject::Create("Center", hook)->GetTransform();
-        center->SetLocalPosition({0, -0.3f, 0});
-        GameObject* grab = GameObject::Create("Grab", hook);
-        auto* volume = grab->AddComponent<eng::BoxCollider>();
-        volume->isTrigger = true;
-        volume->center = {0, -0.25f, 0};
-        volume->size = {0.5f, 0.5f, 0.5f};
-        button = GameObject::Create("Button", root->GetTransform())->AddComponent<game::VariableButton>();
-        crane = grab->AddComponent<HandHookObj>();
-        crane->hookObj = hook;
-        crane->rope = rope;
-        for (eng::Transform* claw : claws)
-            crane->hookClaws.emplace_back(claw);
-        crane->handCollider = volume;
-        crane->center = center;
-        crane->buttons.emplace_back(button);
-        crane->_targetY = -2.53f;
-        root->SetActive(true);
-        // A loose body beside the key: not a completion prop, never caught.
-        Body("Loose", {0.15f, 0.22f, 0.1f}, false);
-        if (withKey) {
-            GameObject* k = Body("Key", {0, 0.22f, 0}, true);
-            key = k->AddComponent<ActionObject>();
-            key->type = game::ActionType::completeEvent;
-            key->OnComplete.AddListener([this] { ++completions; });
-        }
-    }
-
-    static GameObject* Body(const char* name, eng::Vector3 at, bool kinematic) {
-        GameObject* go = GameObject::Create(name);
-        go->GetTransform()->SetPosition(at);
-        go->GetTransform()->SetLocalScale({0.1f, 0.1f, 0.1f});
-        go->AddComponent<eng::BoxCollider>();
-        auto* body = go->AddComponent<eng::Rigidbody>();
-        body->isKinematic = kinematic;
-        body->useGravity = false;
-        return go;
-    }
-
-    float ClawAngle() const {
-        float x = claws.front()->GetLocalEulerAngles().x;
-        return x > 180.0f ? x - 360.0f : x;
-    }
-};
+using Crane = mechtest::CraneRig;
 
 enum class Op { Activate, ActivateDown, ActivateUp, DestroyKey };
 
