@@ -109,6 +109,10 @@ int main(int argc, char** argv) {
 
     if (checkAssets) {
         eng::World world;
+        // The services, so components are checked injected as they play (saves stay in memory).
+        eng::Container& services = eng::Container::Of(world);
+        services.InstallProjectContext();
+        services.InitializeServices();
         auto report = eng::AssetChecker::Run(world, eng::AssetDatabase::DefaultRoot());
         for (const eng::LoadError& e : report.errors)
             std::fprintf(stderr, "%s\n", e.Text().c_str());

@@ -17,4 +17,13 @@ grep -qF "scenes/Broken.json: object 'A' (id 1), component NoSuchType (id 2), fi
 grep -qF "prefabs/Cut.json: unreadable JSON" "$scratch/err.txt"
 grep -qF "config/Odd.json: field 'type': unknown type 'NoSuchConfig'" "$scratch/err.txt"
 grep -qF "Checked 1 scene, 0 prefabs and 1 configuration asset: 3 errors" "$scratch/out.txt"
+# A shipped room whose puzzle lost its tray: its component's own check names the object, field and fix.
+cp -r "$src/assets" "$scratch/room"
+sed -i 's/"details": {"ref": 72}, //' "$scratch/room/prefabs/rooms/Final_1.json"
+if TWOHANDS_ASSETS_DIR="$scratch/room" "$exe" --check-assets >"$scratch/out.txt" 2>"$scratch/err.txt"; then
+    echo "a puzzle without its tray passed the check" >&2
+    exit 1
+fi
+grep -qxF "prefabs/rooms/Final_1.json: Final_1/Puzzle/ButtonPuzzle.details: set it to the tray that carries the parts (its DetailsForPuzzle)" "$scratch/err.txt"
+grep -qF ": 1 error" "$scratch/out.txt"
 echo "check assets: ok"

@@ -6,6 +6,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ConfigAsset.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/SceneFile.h"
 
@@ -48,7 +49,10 @@ AssetChecker::Report AssetChecker::Run(World& world, const std::string& root) {
     for (const std::string& path : files) {
         if (path.starts_with("scenes/")) {
             ++report.scenes;
-            add(assets.LoadSceneFile(path.substr(7, path.size() - 7 - 5))->Errors());
+            std::shared_ptr<const SceneFile> scene =
+                assets.LoadSceneFile(path.substr(7, path.size() - 7 - 5));
+            add(scene->Errors());
+            add(CheckComponentData(world, *scene));
             continue;
         }
         std::string text, error;
@@ -71,7 +75,8 @@ AssetChecker::Report AssetChecker::Run(World& world, const std::string& root) {
         std::vector<LoadError> errors;
         if (json.contains("objects")) {
             ++report.prefabs;
-            assets.Load(path, RefRequestOf<Prefab>(), &errors);
+            if (auto* prefab = dynamic_cast<Prefab*>(assets.Load(path, RefRequestOf<Prefab>(), &errors)))
+                add(CheckComponentData(world, prefab->File()));
         } else if (json.contains("type")) {
             ++report.configs;
             assets.Load(path, RefRequestOf<ConfigAsset>(), &errors);

@@ -6,7 +6,9 @@
 // "objects" is a prefab, one with "type" a configuration asset. Other JSON
 // files (solution scripts, localisation) are not assets of these kinds and are
 // skipped, unless they sit under prefabs/, config/ or resources/, where a file
-// that is not readable JSON is an error.
+// that is not readable JSON is an error. Every scene and prefab that loads is
+// then built without running it and each component's CheckData issue is an
+// error too ("file: object/Component.field: message", see DataCheck.h).
 
 #include <string>
 #include <vector>

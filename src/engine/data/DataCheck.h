@@ -12,12 +12,39 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/data/FieldCodec.h"
 
 namespace eng {
 
+class SceneFile;
+class World;
+
+// Reporting
 // "Room_5/Puzzle/ButtonPuzzle.holders[2]": the object's path from its root, the type, the field.
 std::string DataIssuePlace(const Component& component, const DataIssue& issue);
 // Runs CheckData and logs each issue at error level ("<place>: <message>"); true when there were none.
 bool ReportDataIssues(const Component& component);
+
+// A component's verdict on its own data, reported once: the first Usable() runs ReportDataIssues, later
+// calls give the same answer without logging again. For components that first need their data in an
+// operation rather than in Start:
+//   void Hand::DownHand() {
+//       if (!_data.Usable(*this)) return; // bad designer data: stay idle
+class DataVerdict {
+public:
+    bool Usable(const Component& component);
+
+private:
+    bool _checked = false;
+    bool _usable = true;
+};
+
+// Checking files
+// Builds the file's objects in `world` as play would (every reference resolved, services injected
+// when the world has a container) but runs no Awake, OnEnable or OnDestroy: CheckData of every component
+// is collected, then the objects are destroyed again. Each issue is a LoadError of `file.FileName()`
+// whose object is the issue's place ("prefabs/rooms/Final_1.json: Final_1/Puzzle/ButtonPuzzle.details:
+// set it to ..."). A file with load errors builds nothing and gives none (the loader reports those).
+std::vector<LoadError> CheckComponentData(World& world, const SceneFile& file);
 
 } // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WeakCallback.h"
 #include "engine/core/World.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/platform/Application.h"
@@ -48,6 +49,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+    if (!eng::ReportDataIssues(*this)) return; // bad designer data: stay idle
     if (!CheckDesignerData()) return;
     StartCoroutine(StartRoutine());
 }
@@ -69,6 +71,12 @@ void GameController::RegisterScriptConditions() {
     script->RegisterCondition("room_complete", eng::WeakCallback(this, roomComplete));
 }
 
+std::vector<eng::DataIssue> GameController::CheckData() const {
+    std::vector<eng::DataIssue> issues;
+    if (!player) issues.push_back({"player", "set it to the player rig (its PlayerController)"});
+    return issues;
+}
+
 bool GameController::CheckDesignerData() {
     const std::string& name = GetGameObject()->GetName();
     if (!_saveManager || !_metaGameManager || !_eventManager) {
@@ -77,8 +85,6 @@ bool GameController::CheckDesignerData() {
                         "service container");
         return false;
     }
-    if (!player)
-        eng::Log::Error("GameController '" + name + "': player is not set; drag the player rig into it");
     if (!roomCompletePopup)
         eng::Log::Warning("GameController '" + name +
                           "': roomCompletePopup is not set; solved rooms go on without the panel");
@@ -326,7 +332,8 @@ void GameController::StageComplete(float moveDelay) {
     auto onClosed = eng::WeakCallback(this, [nextPoint, moveDelay](GameController& self) {
         if (nextPoint) self.OnRoomPopupClosed(moveDelay);
     });
-    if (!popup) {
+    // Without a panel that can be tapped on, the room goes on at once.
+    if (!popup || !popup->IsUsable()) {
         onClosed();
         return;
     }

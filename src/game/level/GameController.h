@@ -54,6 +54,8 @@ public:
     // Lifecycle
     void Awake() override;
     void Start() override;
+    // The player rig is set.
+    std::vector<eng::DataIssue> CheckData() const override;
 
     // Rooms
     // The current room, or nullptr.

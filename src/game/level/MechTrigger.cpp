@@ -1,6 +1,10 @@
 #include "game/level/MechTrigger.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 #include "game/level/GameController.h"
 #include "game/level/Stage.h"
@@ -42,12 +46,11 @@ void MechTrigger::CounterReducer() {
 }
 
 void MechTrigger::TriggerComplete(bool withEvent) {
-    std::vector<const MechTrigger*> cascade;
-    Complete(withEvent, cascade);
+    std::vector<const MechTrigger*> path;
+    Complete(withEvent, path);
 }
 
-void MechTrigger::Complete(bool withEvent, std::vector<const MechTrigger*>& cascade) {
-    cascade.push_back(this);
+void MechTrigger::Complete(bool withEvent, std::vector<const MechTrigger*>& path) {
     _isDeactivated = true;
     if (GameController* gc = _gameController.Get()) {
         gc->RemoveTrigger(this);
@@ -55,15 +58,75 @@ void MechTrigger::Complete(bool withEvent, std::vector<const MechTrigger*>& casc
     }
     if (!withEvent) return;
     OnTriggerComplete.Invoke();
+    path.push_back(this);
     // Copied: listeners may change the list while the cascade runs.
     std::vector<eng::Ref<MechTrigger>> related = relatedTriggers;
     for (const auto& ref : related) {
         MechTrigger* next = ref.Get();
         if (!next) continue;
-        // Designer data may relate triggers in a circle; each completes once per cascade.
-        if (std::find(cascade.begin(), cascade.end(), next) != cascade.end()) continue;
-        next->Complete(true, cascade);
+        // Only a trigger still completing up the chain stops the walk: a cycle would never end.
+        if (auto on = std::find(path.begin(), path.end(), next); on != path.end()) {
+            next->ReportCycle(std::vector<const MechTrigger*>(on, path.end()));
+            continue;
+        }
+        next->Complete(true, path);
     }
+    path.pop_back();
+}
+
+void MechTrigger::ReportCycle(const std::vector<const MechTrigger*>& path) {
+    if (_cycleReported) return;
+    _cycleReported = true;
+    std::string names;
+    for (const MechTrigger* t : path)
+        names += t->GetGameObject()->GetName() + " -> ";
+    eng::Log::Error("MechTrigger '" + GetGameObject()->GetName() + "': related triggers form a cycle (" +
+                    names + GetGameObject()->GetName() +
+                    "); it is not completed again; remove one of these relations");
+}
+
+namespace {
+// The related triggers from `from` back to `start`, as "A -> B -> A", or empty when there is no way back.
+std::string WayBack(const MechTrigger* start, const MechTrigger* from,
+                    std::vector<const MechTrigger*>& seen) {
+    for (const auto& ref : from->relatedTriggers) {
+        const MechTrigger* next = ref.Get();
+        if (!next) continue;
+        if (next == start)
+            return from->GetGameObject()->GetName() + " -> " + start->GetGameObject()->GetName();
+        if (std::find(seen.begin(), seen.end(), next) != seen.end()) continue;
+        seen.push_back(next);
+        if (std::string rest = WayBack(start, next, seen); !rest.empty())
+            return from->GetGameObject()->GetName() + " -> " + rest;
+    }
+    return {};
+}
+
+void CheckEntries(const std::vector<eng::Ref<MechTrigger>>& list, const char* field, const char* what,
+                  std::vector<eng::DataIssue>& issues) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!list[i])
+            issues.push_back({std::string(field) + "[" + std::to_string(i) + "]",
+                              std::string("the entry is empty; set it to ") + what + " or remove it"});
+}
+} // namespace
+
+std::vector<eng::DataIssue> MechTrigger::CheckData() const {
+    std::vector<eng::DataIssue> issues;
+    CheckEntries(blockTriggers, "blockTriggers", "a trigger that must finish first", issues);
+    CheckEntries(relatedTriggers, "relatedTriggers", "a trigger to complete with this one", issues);
+    if (std::any_of(blockTriggers.begin(), blockTriggers.end(),
+                    [this](const eng::Ref<MechTrigger>& t) { return t.Get() == this; }))
+        issues.push_back(
+            {"blockTriggers", "it lists the trigger itself, which then can never be used; remove it"});
+    std::vector<const MechTrigger*> seen;
+    if (std::string cycle = WayBack(this, this, seen); !cycle.empty())
+        issues.push_back({"relatedTriggers",
+                          "completing it leads back to it (" + cycle + "); remove one of these relations"});
+    if (useCounter < -1)
+        issues.push_back({"useCounter", std::to_string(useCounter) +
+                                            " is no count of uses; set -1 for unlimited, or 0 or more"});
+    return issues;
 }
 
 void MechTrigger::TriggerRefresh() {

@@ -54,6 +54,9 @@ public:
     // Lifecycle
     void Awake() override;
     void Update() override;
+    // Empty list entries, a trigger that blocks itself, related triggers that lead back to it, a use
+    // count below -1.
+    std::vector<eng::DataIssue> CheckData() const override;
 
     // Properties
     bool IsBlockedReturnHand() const { return _blockReturn; }
@@ -73,7 +76,9 @@ public:
     void ChangeTriggerColor(MechColor color) { triggerColor = color; }
     // Counts one use; completes the trigger when the count runs out (0 completes at the first use).
     void CounterReducer();
-    // Takes the trigger out of play; with events, fires OnTriggerComplete and completes related triggers.
+    // Takes the trigger out of play; with events, fires OnTriggerComplete and completes related triggers
+    // (depth first; each time it is reached, so a trigger related twice completes twice). A related
+    // trigger that is still completing further up the chain is a cycle: it is skipped, logged once.
     void TriggerComplete(bool withEvent);
     // Puts a completed trigger back into its room's list.
     void TriggerRefresh();
@@ -86,9 +91,12 @@ public:
     bool BlockersFinished() const;
 
 private:
-    void Complete(bool withEvent, std::vector<const MechTrigger*>& cascade);
+    // `path`: the triggers completing further up the chain, this one last.
+    void Complete(bool withEvent, std::vector<const MechTrigger*>& path);
+    void ReportCycle(const std::vector<const MechTrigger*>& path);
 
     bool _blockReturn = false;
+    bool _cycleReported = false;
     eng::Ref<Hand> _connectedHand;
     eng::Ref<GameController> _gameController;
     bool _isDeactivated = false;

@@ -17,6 +17,17 @@ void Pickup::Start() {
     }));
 }
 
+std::vector<eng::DataIssue> Pickup::CheckData() const {
+    std::vector<eng::DataIssue> issues = MechTrigger::CheckData();
+    if (targetTrigger.Get() == this)
+        issues.push_back(
+            {"targetTrigger", "an item cannot be carried to itself; set it to the holder it goes to"});
+    if (debugMode)
+        issues.push_back({"debugMode", "it keeps the item from ever being taken; turn it off outside room "
+                                       "inspection"});
+    return issues;
+}
+
 void Pickup::PutToHand() {
     if (debugMode) {
         if (eng::Application::IsDevelopmentBuild())

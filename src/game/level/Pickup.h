@@ -23,6 +23,8 @@ public:
 
     // Lifecycle
     void Start() override;
+    // Beyond the trigger's checks: no item is its own destination, and debugMode is off.
+    std::vector<eng::DataIssue> CheckData() const override;
 
     // Operations
     // The attached hand takes the item, which then rides on the hand.

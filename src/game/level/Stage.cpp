@@ -19,6 +19,16 @@ void Stage::Start() {
     Sort();
 }
 
+std::vector<eng::DataIssue> Stage::CheckData() const {
+    std::vector<eng::DataIssue> issues;
+    if (stageLength < 0.0f)
+        issues.push_back({"stageLength", "set it to the room's length along the forward axis, 0 or more"});
+    if (!playerPoint && GetTransform()->GetChildCount() == 0)
+        issues.push_back({"playerPoint", "set it to the player's standpoint; the room has no child to stand "
+                                         "at either"});
+    return issues;
+}
+
 eng::Transform* Stage::GetPlayerPoint() const {
     if (playerPoint) return playerPoint.Get();
     if (GetTransform()->GetChildCount() > 0) return GetTransform()->GetChild(0);

@@ -33,6 +33,8 @@ public:
     // Lifecycle
     // Fills the trigger list from the active triggers set to start with the room.
     void Start() override;
+    // A length below 0; no standpoint at all (playerPoint unset and no child).
+    std::vector<eng::DataIssue> CheckData() const override;
 
     // Queries
     // The standpoint (playerPoint, else the first child, else the room itself).

@@ -47,9 +47,19 @@ void CameraMoveController::Start() {
     eng::Camera* cam = GetComponent<eng::Camera>();
     if (!cam) cam = GetComponentInChildren<eng::Camera>(true);
     _cam = cam;
+    if (!_data.Usable(*this)) return; // bad designer data: the rig stays where it is
     if (!cam) return;
     _preRenderToken =
         cam->OnPreRender.Subscribe(eng::WeakCallback(this, &CameraMoveController::RenderPortals));
+}
+
+std::vector<eng::DataIssue> CameraMoveController::CheckData() const {
+    std::vector<eng::DataIssue> issues;
+    if (!GetComponent<eng::Camera>() && !GetComponentInChildren<eng::Camera>(true))
+        issues.push_back(
+            {"", "add a Camera to the rig or to a child; the zoom and the portals draw with it"});
+    if (smoothTime < 0.0f) issues.push_back({"smoothTime", "set it to 0 or more seconds"});
+    return issues;
 }
 
 void CameraMoveController::OnDestroy() {
@@ -65,6 +75,7 @@ void CameraMoveController::LateUpdate() {
 }
 
 void CameraMoveController::Step(float dt) {
+    if (!_data.Usable(*this)) return; // bad designer data: stay idle
     eng::Vector3 centre;
     float spread = 0.0f;
     if (TargetsCentre(centre, spread)) {

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/Reflection.h"
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
@@ -52,6 +53,8 @@ public:
     void FixedUpdate() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    // A camera on the rig or below it; smoothTime not below 0.
+    std::vector<eng::DataIssue> CheckData() const override;
 
     // Targets
     void AddTarget(eng::Transform* target);
@@ -89,6 +92,7 @@ private:
     eng::Vector3 _newPosition{0, 0, 0};
     eng::Quaternion _lookTarget{1, 0, 0, 0};
     eng::Event<eng::Camera&>::Token _preRenderToken = 0;
+    eng::DataVerdict _data;
 };
 
 } // namespace game

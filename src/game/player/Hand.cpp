@@ -35,9 +35,18 @@ void Hand::Awake() {
     _anim = anim;
 }
 
+std::vector<eng::DataIssue> Hand::CheckData() const {
+    std::vector<eng::DataIssue> issues;
+    if (!player) issues.push_back({"player", "set it to the player rig (its PlayerController)"});
+    if (!rope) issues.push_back({"rope", "set it to the hand's rope (its PipeFormer)"});
+    if (!RopePoint) issues.push_back({"RopePoint", "set it to the point where the rope meets the hand"});
+    return issues;
+}
+
 // ---- controls ----
 
 void Hand::DownHand() {
+    if (!_data.Usable(*this)) return; // bad designer data: stay idle
     if (isBusy || _isBlock || _isDown) return;
     if (player && player->isMoving && !player->canControlHandAtMoving) return;
 
@@ -74,6 +83,7 @@ void Hand::DownHand() {
 }
 
 void Hand::UpHand() {
+    if (!_data.Usable(*this)) return; // bad designer data: stay idle
     MechTrigger* target = _currTrigger.Get();
     if (!target || isBusy || _isBlock) return;
     if (target->ConnectedHand() == this) {

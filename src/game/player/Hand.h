@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/Reflection.h"
 #include "game/level/MechColor.h"
 #include "game/level/MechTrigger.h"
@@ -53,8 +54,10 @@ public:
 
     // Lifecycle
     void Awake() override;
+    // The rig, the rope and the rope point are set.
+    std::vector<eng::DataIssue> CheckData() const override;
 
-    // Controls
+    // Controls (ignored when the hand's data is bad)
     void DownHand();
     void UpHand();
     // Sends the hand home (called by targets); the fist opens unless an item is held.
@@ -138,6 +141,7 @@ private:
     eng::Ref<PipeFormer> _newRope;
     eng::Ref<eng::Renderer> _newRopeRenderer;
     bool _isPlay = false;
+    eng::DataVerdict _data;
 };
 
 } // namespace game

@@ -15,30 +15,38 @@ namespace game {
 void PlayerController::Start() {
     SetCameraSmooth(cameraSmooth);
     if (GetTransform()->GetChildCount() > 0) _cameraPivot = GetTransform()->GetChild(0);
+    _data.Usable(*this); // reported at once; the controls stay idle on bad data
+}
+
+std::vector<eng::DataIssue> PlayerController::CheckData() const {
+    std::vector<eng::DataIssue> issues;
+    if (!blueHand) issues.push_back({"blueHand", "set it to the blue hand (its Hand)"});
+    if (!redHand) issues.push_back({"redHand", "set it to the red hand (its Hand)"});
+    if (!gameController)
+        issues.push_back({"gameController", "set it to the level controller; the hands ask it for targets"});
     if (handSpeed <= 0.0f)
-        eng::Log::Error("PlayerController '" + GetGameObject()->GetName() +
-                        "': handSpeed is not above 0; set the hands' speed in metres per second");
+        issues.push_back({"handSpeed", "set the hands' speed in metres per second, above 0"});
     if (moveSpeed <= 0.0f)
-        eng::Log::Error("PlayerController '" + GetGameObject()->GetName() +
-                        "': moveSpeed is not above 0; set the walking speed in metres per second");
+        issues.push_back({"moveSpeed", "set the walking speed in metres per second, above 0"});
+    return issues;
 }
 
 // ---- controls ----
 
 void PlayerController::DownBlueHand() {
-    if (blueHand) blueHand->DownHand();
+    if (blueHand && _data.Usable(*this)) blueHand->DownHand();
 }
 
 void PlayerController::UpBlueHand() {
-    if (blueHand) blueHand->UpHand();
+    if (blueHand && _data.Usable(*this)) blueHand->UpHand();
 }
 
 void PlayerController::DownRedHand() {
-    if (redHand) redHand->DownHand();
+    if (redHand && _data.Usable(*this)) redHand->DownHand();
 }
 
 void PlayerController::UpRedHand() {
-    if (redHand) redHand->UpHand();
+    if (redHand && _data.Usable(*this)) redHand->UpHand();
 }
 
 // ---- walking ----

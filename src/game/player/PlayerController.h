@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/Reflection.h"
 #include "engine/event/EventList.h"
 
@@ -40,8 +41,10 @@ public:
 
     // Lifecycle
     void Start() override;
+    // Both hands, the level controller and speeds above 0.
+    std::vector<eng::DataIssue> CheckData() const override;
 
-    // Controls
+    // Controls (ignored when the rig's data is bad)
     void DownBlueHand();
     void UpBlueHand();
     void DownRedHand();
@@ -69,6 +72,7 @@ private:
     float _currMoveDuration = 0.0f;
     eng::Ref<eng::Transform> _cameraPivot;
     std::function<void()> _onMoveComplete;
+    eng::DataVerdict _data;
 };
 
 } // namespace game

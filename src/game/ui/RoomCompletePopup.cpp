@@ -6,7 +6,17 @@
 
 namespace game {
 
+std::vector<eng::DataIssue> RoomCompletePopup::CheckData() const {
+    std::vector<eng::DataIssue> issues;
+    if (!mainObj) issues.push_back({"mainObj", "set it to the panel object it shows"});
+    if (!close && !closeDelay)
+        issues.push_back({"close", "set it (or closeDelay) to the button that taps on; without one the panel "
+                                   "never closes"});
+    return issues;
+}
+
 void RoomCompletePopup::Open() {
+    if (!IsUsable()) return; // bad designer data: stay idle
     auto next = eng::WeakCallback(this, &RoomCompletePopup::NextBtn);
     if (close) close->onClick.AddListener(next);
     if (closeDelay) {

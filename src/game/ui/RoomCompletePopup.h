@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/Reflection.h"
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
@@ -28,7 +29,12 @@ public:
     // The level controller's continuation; emptied by every tap.
     eng::Event<> OnClose;
 
-    // Shows the panel and arms its buttons.
+    // The panel is set and at least one of the buttons.
+    std::vector<eng::DataIssue> CheckData() const override;
+    // True when its data lets the panel work; the first call reports what is wrong.
+    bool IsUsable() { return _data.Usable(*this); }
+
+    // Shows the panel and arms its buttons (nothing when it is not usable).
     void Open();
     // Handler of both buttons.
     void NextBtn();
@@ -39,6 +45,7 @@ private:
     eng::Routine EnableDelayedButton();
 
     eng::Coroutine _wait;
+    eng::DataVerdict _data;
 };
 
 } // namespace game

@@ -57,6 +57,23 @@ ENG_REFLECT(Lever, eng::Component) {
     ENG_FIELD(onCount);
 }
 
+void Gauge::Awake() { Journal().push_back("Awake Gauge " + GetGameObject()->GetName()); }
+void Gauge::OnDestroy() { Journal().push_back("OnDestroy Gauge " + GetGameObject()->GetName()); }
+
+std::vector<eng::DataIssue> Gauge::CheckData() const {
+    Journal().push_back("Check Gauge " + GetGameObject()->GetName() +
+                        (door ? " door.value=" + std::to_string(door->value) : std::string()));
+    std::vector<eng::DataIssue> issues;
+    if (!door) issues.push_back({"door", "set it to the door it watches"});
+    if (scale <= 0.0f) issues.push_back({"scale", "set it above 0"});
+    return issues;
+}
+
+ENG_REFLECT(Gauge, eng::Component) {
+    ENG_FIELD(door);
+    ENG_FIELD(scale);
+}
+
 ENG_REFLECT(Settings, eng::ConfigAsset) {
     ENG_FIELD(lives);
     ENG_FIELD(names);

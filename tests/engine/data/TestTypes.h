@@ -61,6 +61,18 @@ public:
     void Awake() override;
 };
 
+// Checks its own data: a door must be set and the scale above 0. Journals its check (with the door's
+// value, to show references are resolved), Awake and OnDestroy.
+class Gauge : public eng::Component {
+    ENG_TYPE(Gauge)
+public:
+    eng::Ref<Door> door;
+    float scale = 1.0f;
+    void Awake() override;
+    void OnDestroy() override;
+    std::vector<eng::DataIssue> CheckData() const override;
+};
+
 struct Settings : eng::ConfigAsset {
     ENG_TYPE(Settings)
 public:

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WeakCallback.h"
+#include "engine/data/DataCheck.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Waits.h"
@@ -55,6 +56,7 @@ Pickup* PartOf(const MechHeader* holder) {
 } // namespace
 
 void ButtonPuzzle::Start() {
+    if (!eng::ReportDataIssues(*this)) return; // bad designer data: stay idle
     for (MechHeader* holder : GetComponentsInChildren<MechHeader>(false))
         meches.emplace_back(holder);
     for (const auto& holder : meches) {
@@ -65,6 +67,43 @@ void ButtonPuzzle::Start() {
         if (holder->putedObject) holder->putedObject->SetActive(false);
     }
     StartDeal();
+}
+
+std::vector<eng::DataIssue> ButtonPuzzle::CheckData() const {
+    std::vector<eng::DataIssue> issues;
+    auto require = [&](bool set, const char* field, const char* what) {
+        if (!set) issues.push_back({field, std::string("set it to ") + what});
+    };
+    require(bool(blueBtn), "blueBtn", "the blue hand's button that turns the podium");
+    require(bool(redBtn), "redBtn", "the red hand's button that turns the podium");
+    require(bool(podium), "podium", "the transform the buttons turn");
+    require(bool(tnt), "tnt", "the TNT item dealt beside every part");
+    require(bool(details), "details", "the tray that carries the parts (its DetailsForPuzzle)");
+    require(bool(action), "action", "the ActionObject whose OnComplete the solved puzzle raises");
+    for (size_t i = 0; i < mechStates.size(); ++i) {
+        const std::string entry = "mechStates[" + std::to_string(i) + "]";
+        if (!mechStates[i].Mech)
+            issues.push_back({entry + ".Mech", "set it to the holder the states are for"});
+        if (mechStates[i].States.empty())
+            issues.push_back({entry + ".States", "list the podium states (0 to 3) in which the holder takes "
+                                                 "its part"});
+        for (int state : mechStates[i].States)
+            if (state < 0 || state >= StateCount)
+                issues.push_back(
+                    {entry + ".States", std::to_string(state) + " is no podium state; use 0 to 3"});
+    }
+    for (MechHeader* holder : GetComponentsInChildren<MechHeader>(false)) {
+        const std::string name = "holder '" + holder->GetGameObject()->GetName() + "'";
+        if (!PartOf(holder))
+            issues.push_back(
+                {"", name + " has no part: set its putedObject to the item (with a Pickup) it takes"});
+        if (std::none_of(mechStates.begin(), mechStates.end(),
+                         [holder](const MechState& s) { return s.Mech.Get() == holder; }))
+            issues.push_back({"mechStates", name +
+                                                " has no entry: add one with the podium states in which it "
+                                                "takes its part"});
+    }
+    return issues;
 }
 
 void ButtonPuzzle::StartDeal() { StartCoroutine(Spawn()); }

@@ -65,6 +65,9 @@ public:
     // Lifecycle
     // Gathers the holders and their parts, hides the parts and starts the first deal.
     void Start() override;
+    // The buttons, podium, TNT, tray and action are set; every active holder below it has a part and a
+    // state entry; every entry names a holder and podium states (0 to 3).
+    std::vector<eng::DataIssue> CheckData() const override;
 
     // Operations
     // Turns the podium one step (ignored while a turn runs).

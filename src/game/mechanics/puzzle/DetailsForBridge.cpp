@@ -8,8 +8,13 @@
 
 namespace game {
 
+std::vector<eng::DataIssue> DetailsForBridge::CheckData() const {
+    return part_tray::CheckAnchors(detailsRedHand.Get(), detailsBlueHand.Get());
+}
+
 void DetailsForBridge::SetDetails(Pickup* pickupObj, int randTrasform, bool isTnt) {
     if (!pickupObj) return;
+    if (!_data.Usable(*this)) return; // bad designer data: stay idle
     eng::Material* tint = randTrasform == part_tray::BlueSide  ? blueHand.Get()
                           : randTrasform == part_tray::RedSide ? radHand.Get()
                                                                : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/Reflection.h"
 #include "game/mechanics/puzzle/IPartTray.h"
 
@@ -30,12 +31,18 @@ public:
     eng::Ref<eng::Material> radHand;          // tint of items on the red side
     eng::Ref<eng::Material> blueHand;         // tint of items on the blue side
 
+    // Both side anchors are set and differ.
+    std::vector<eng::DataIssue> CheckData() const override;
+
     // Operations
     // Lays an item on a side (1 blue, 0 red), tinted for that hand unless it is the TNT.
     void SetDetails(Pickup* pickupObj, int randTrasform, bool isTnt) override;
     void MoveMidl(Pickup* obj1, Pickup* obj2) override;
     void MoveEnd() override;
     bool IsMoving() const override { return move; }
+
+private:
+    eng::DataVerdict _data;
 };
 
 } // namespace game

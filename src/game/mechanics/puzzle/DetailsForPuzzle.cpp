@@ -6,8 +6,13 @@
 
 namespace game {
 
+std::vector<eng::DataIssue> DetailsForPuzzle::CheckData() const {
+    return part_tray::CheckAnchors(detailsRedHand.Get(), detailsBlueHand.Get());
+}
+
 void DetailsForPuzzle::SetDetails(Pickup* pickupObj, int randTrasform, bool /*isTnt*/) {
     if (!pickupObj) return;
+    if (!_data.Usable(*this)) return; // bad designer data: stay idle
     part_tray::Place(pickupObj, randTrasform, detailsRedHand.Get(), detailsBlueHand.Get());
 }
 

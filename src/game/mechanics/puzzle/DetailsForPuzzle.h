@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/Reflection.h"
 #include "game/mechanics/puzzle/IPartTray.h"
 
@@ -23,12 +24,18 @@ public:
     eng::Vector3 endPos{0, 0, 0};             // local position the tray leaves to
     bool move = false;                        // leaving; the puzzles wait while true
 
+    // Both side anchors are set and differ.
+    std::vector<eng::DataIssue> CheckData() const override;
+
     // Operations
     // Lays an item on a side (1 blue, 0 red) and puts it back in play; isTnt is not used here.
     void SetDetails(Pickup* pickupObj, int randTrasform, bool isTnt) override;
     void MoveMidl(Pickup* obj1, Pickup* obj2) override;
     void MoveEnd() override;
     bool IsMoving() const override { return move; }
+
+private:
+    eng::DataVerdict _data;
 };
 
 } // namespace game

@@ -18,6 +18,15 @@ void HideChildren(eng::Transform* anchor) {
 }
 } // namespace
 
+std::vector<eng::DataIssue> CheckAnchors(const eng::Transform* redAnchor, const eng::Transform* blueAnchor) {
+    std::vector<eng::DataIssue> issues;
+    if (!redAnchor) issues.push_back({"detailsRedHand", "set it to the anchor of the red hand's side"});
+    if (!blueAnchor) issues.push_back({"detailsBlueHand", "set it to the anchor of the blue hand's side"});
+    if (redAnchor && redAnchor == blueAnchor)
+        issues.push_back({"detailsBlueHand", "it is the red side's anchor too; give each side its own"});
+    return issues;
+}
+
 void Place(Pickup* item, int side, eng::Transform* redAnchor, eng::Transform* blueAnchor) {
     item->TriggerRefresh();
     if (side == BlueSide) {

@@ -4,7 +4,9 @@
 // the items; it slides out, hides what is left and goes back to rest.
 
 #include <functional>
+#include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -21,6 +23,8 @@ namespace part_tray {
 constexpr int RedSide = 0;
 constexpr int BlueSide = 1;
 
+// Both side anchors are set, and they differ (the fields named as the trays name them).
+std::vector<eng::DataIssue> CheckAnchors(const eng::Transform* redAnchor, const eng::Transform* blueAnchor);
 // Puts the item back in play on a side's anchor (any other side number only shows it where it is).
 void Place(Pickup* item, int side, eng::Transform* redAnchor, eng::Transform* blueAnchor);
 // Slides the tray to midPos in 0.5 s, then clears both items' forced block.

@@ -19,6 +19,17 @@ void ElectroPoint::Start() {
     OnTriggerComplete.AddListener(eng::WeakCallback(this, &ElectroPoint::Complete));
 }
 
+std::vector<eng::DataIssue> ElectroPoint::CheckData() const {
+    std::vector<eng::DataIssue> issues = MechTrigger::CheckData();
+    if (dependtBreakPoint.Get() == this)
+        issues.push_back({"dependtBreakPoint", "a point is not its own partner; set it to the other point of "
+                                               "the two-hand circuit, or leave it empty"});
+    if (dependActivate.Get() == this)
+        issues.push_back({"dependActivate", "a point cannot pass current to itself; set it to the point that "
+                                            "gets current after a break, or leave it empty"});
+    return issues;
+}
+
 void ElectroPoint::OutElectricity(bool activate) {
     if (Hand* hand = ConnectedHand()) hand->Electricity(true, _speedElectric);
     isElectrified = activate;

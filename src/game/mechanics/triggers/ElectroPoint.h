@@ -30,6 +30,8 @@ public:
 
     // Lifecycle
     void Start() override;
+    // Beyond the trigger's checks: neither partner is the point itself.
+    std::vector<eng::DataIssue> CheckData() const override;
 
     // Operations
     // Runs current from the point into the attached hand's rope and sets the point's state.

@@ -5,6 +5,13 @@
 
 namespace game {
 
+std::vector<eng::DataIssue> MovingArmBase::CheckData() const {
+    std::vector<eng::DataIssue> issues = MechTrigger::CheckData();
+    if (processTime < 0.0f)
+        issues.push_back({"processTime", "set it to the seconds a move takes, 0 or more"});
+    return issues;
+}
+
 void MovingArmBase::RememberStartPose() {
     _startPosition = GetTransform()->GetLocalPosition();
     _startRotation = GetTransform()->GetLocalEulerAngles();

@@ -23,6 +23,9 @@ public:
     eng::Vector3 targetRotation{0, 0, 0}; // local Euler angles
     float processTime = 0.0f;             // seconds per move
 
+    // Beyond the trigger's checks: a move takes no negative time.
+    std::vector<eng::DataIssue> CheckData() const override;
+
 protected:
     // Keeps the local pose play began in, for the moves back.
     void RememberStartPose();

@@ -1,18 +1,24 @@
 #include "game/mechanics/triggers/RigidbodyObstacle.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/WeakCallback.h"
+#include "engine/data/DataCheck.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {
 
 void RigidbodyObstacle::Start() {
     _rb = GetComponent<eng::Rigidbody>();
-    if (!_rb)
-        eng::Log::Error("RigidbodyObstacle '" + GetGameObject()->GetName() +
-                        "' has no Rigidbody on its object: add one, or the push does nothing");
+    // Without its body the hand still comes home and the trigger completes; only the push is lost.
+    eng::ReportDataIssues(*this);
     OnHandReturn.AddListener(eng::WeakCallback(this, &RigidbodyObstacle::AddForce));
+}
+
+std::vector<eng::DataIssue> RigidbodyObstacle::CheckData() const {
+    std::vector<eng::DataIssue> issues = MechTrigger::CheckData();
+    if (!GetComponent<eng::Rigidbody>())
+        issues.push_back({"", "add a Rigidbody to its object; without one the push does nothing"});
+    return issues;
 }
 
 void RigidbodyObstacle::AddForce() {

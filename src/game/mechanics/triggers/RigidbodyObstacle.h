@@ -23,6 +23,8 @@ public:
 
     // Lifecycle
     void Start() override;
+    // Beyond the trigger's checks: its object has the body to push.
+    std::vector<eng::DataIssue> CheckData() const override;
 
     // Operations
     // Pushes the body, sends the hand home and completes the trigger.
