@@ -3,14 +3,34 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "game/framework/GameSignals.h"
 #include "game/level/LevelTestRig.h"
+#include "game/level/ReversedGameControllerEvents.h"
 
 using namespace leveltest;
 using Strings = std::vector<std::string>;
 
 namespace {
+
+// The numbers of the "level_start" / "level_finish" events sent so far, as "start 1 1 0" (level_number,
+// level_count, level_random) and "finish 1 1 0 3" (then time), and forgets them.
+Strings TakeLevelNumbers() {
+    Strings out;
+    for (const auto& c : eng::SdkEventLog::Calls()) {
+        if (c.call != "ReportEvent") continue;
+        const auto& p = c.args["parameters"];
+        const std::string message = c.args["message"];
+        if (message != "level_start" && message != "level_finish") continue;
+        std::string line = message == "level_start" ? "start" : "finish";
+        for (const char* key : {"level_number", "level_count", "level_random", "time"})
+            if (p.contains(key)) line += " " + std::to_string(p[key].get<int>());
+        out.push_back(line);
+    }
+    eng::SdkEventLog::Clear();
+    return out;
+}
 
 // A container of five-room levels: three commons, a final and the elevator.
 class LevelFlow : public testing::Test {
@@ -110,6 +130,120 @@ TEST_F(LevelFlow, SolvedRoomReportsTheWinWalksOnAndStartsTheNext) {
     EXPECT_EQ(rig.Stages().completedRoomNum, 0);
     EXPECT_EQ(rig.Stages().CurLevelNum, 2);
     EXPECT_EQ(rig.Stages().LevelsCount, 2);
+}
+
+TEST_F(LevelFlow, RoomsAreNumberedCountedAndTimedInWholeSecondsHalfToEven) {
+    rig.Start();
+    rig.world.StepSeconds(3.4f);
+    EXPECT_EQ(TakeLevelNumbers(), (Strings{"start 1 1 0"}));
+    // Seconds spent in each of the four rooms before the elevator; ties go to the even number.
+    Strings expected;
+    int room = 1;
+    for (auto [seconds, reported] : {std::pair{2.5f, 2}, {3.5f, 4}, {2.4f, 2}, {2.6f, 3}}) {
+        rig.gc->StageComplete(0.0f);
+        rig.Stages().StartLevelTime = eng::Time::time() - seconds;
+        rig.next->Press();
+        rig.world.StepSeconds(rig.WalkSeconds());
+        const std::string n = std::to_string(room), next = std::to_string(room + 1);
+        expected.push_back("finish " + n + " " + n + " 0 " + std::to_string(reported));
+        expected.push_back("start " + next + " " + next + " 0");
+        ++room;
+    }
+    EXPECT_EQ(TakeLevelNumbers(), expected);
+}
+
+TEST_F(LevelFlow, LevelDrawnAtRandomIsReportedAsRandom) {
+    rig.container.Levels.clear();
+    rig.container.StageConfig.CountCommonStageInLevel = 2;
+    rig.Start();
+    EXPECT_TRUE(rig.Stages().IsRandomLevels);
+    rig.SolveRoom();
+    EXPECT_EQ(TakeLevelNumbers(), (Strings{"start 1 1 1", "finish 1 1 1 0", "start 2 2 1"}));
+}
+
+TEST_F(LevelFlow, EveryWalkPlaysFootstepsAndTheWayToTheElevatorSwitchesTheMusic) {
+    rig.Start();
+    auto& audio = rig.world.Audio();
+    auto walkCalls = [&] {
+        Strings calls;
+        for (const auto& c : audio.Calls()) {
+            if (c.call == "PlaySoundAt")
+                calls.push_back(c.group + "/" + c.variation + " at " + c.transform + " after " +
+                                std::to_string(c.delay).substr(0, 4));
+            else if (c.call == "StartPlaylist" || c.call == "StopPlaylist")
+                calls.push_back(c.call + (c.name.empty() ? "" : " " + c.name));
+        }
+        audio.Clear();
+        return calls;
+    };
+    for (int room = 0; room < 3; ++room) {
+        audio.Clear();
+        rig.gc->StageComplete(0.5f);
+        rig.next->Press();
+        EXPECT_EQ(walkCalls(), (Strings{"footstepsPlayer/footstepsNormal at Player after 0.50"})) << room;
+        rig.world.StepSeconds(0.5f + rig.WalkSeconds());
+    }
+    // The final room is solved: the elevator comes next.
+    ASSERT_EQ(rig.Room()->type, StageType::Final);
+    rig.gc->StageComplete(0.0f);
+    rig.next->Press();
+    EXPECT_EQ(walkCalls(), (Strings{"StopPlaylist", "StartPlaylist new playlist",
+                                    "footstepsPlayer/footstepsNormal at Player after 0.00"}));
+}
+
+TEST_F(LevelFlow, RelayRepeatsTheControllerEventsUntilItIsDestroyed) {
+    rig.BuildScene();
+    GameObject* relayObject = GameObject::Create("Relay", rig.gc->GetTransform());
+    auto* relay = relayObject->AddComponent<ReversedGameControllerEvents>();
+    relay->OnStartStage.AddListener([this](int n) { trace.push_back("stage:" + std::to_string(n)); });
+    relay->OnRoomStart.AddListener([this](int n) { trace.push_back("start:" + std::to_string(n)); });
+    relay->OnRoomFinish.AddListener([this](int n) { trace.push_back("finish:" + std::to_string(n)); });
+    relay->OnNextFloor.AddListener([this] { trace.push_back("floor"); });
+    rig.world.StepFrames(2);
+    rig.SolveRoom();
+    rig.gc->OnNextFloor.Raise();
+    EXPECT_EQ(trace, (Strings{"stage:0", "start:0", "finish:0", "start:1", "floor"}));
+
+    eng::DestroyImmediate(relayObject);
+    for (int subscribers : {rig.gc->OnRoomStart.SubscriberCount(), rig.gc->OnRoomFinish.SubscriberCount(),
+                            rig.gc->OnStartStage.SubscriberCount(), rig.gc->OnNextFloor.SubscriberCount()})
+        EXPECT_EQ(subscribers, 0);
+    rig.SolveRoom();
+    rig.gc->OnNextFloor.Raise();
+    EXPECT_EQ(trace.size(), 5u);
+}
+
+TEST_F(LevelFlow, ControllerWithoutThePlayerRigReportsItOnceAndBuildsNothing) {
+    rig.BuildScene();
+    rig.gc->player = nullptr;
+    rig.world.StepFrames(3);
+    EXPECT_TRUE(rig.gc->CurrLevel().empty());
+    EXPECT_TRUE(LevelEvents().empty());
+    EXPECT_TRUE(
+        rig.world.log.Has(eng::LogLevel::Error,
+                          "Level/GameController.player: set it to the player rig (its PlayerController)"));
+    EXPECT_EQ(rig.world.log.Count(eng::LogLevel::Error), 1);
+}
+
+TEST_F(LevelFlow, PanelWithoutAButtonIsReportedOnceAndTheRoomsGoOnWithoutIt) {
+    rig.BuildScene();
+    rig.popup->close = nullptr;
+    rig.popup->closeDelay = nullptr;
+    rig.world.StepFrames(2);
+    TakeEvents();
+    for (int room = 1; room <= 2; ++room) {
+        rig.gc->StageComplete(0.0f);
+        EXPECT_FALSE(rig.popup->mainObj->ActiveSelf());
+        EXPECT_EQ(rig.gc->CurrStageIndex(), room); // walking on at once
+        rig.world.StepSeconds(rig.WalkSeconds());
+    }
+    EXPECT_EQ(TakeEvents(),
+              (Strings{"finish:name_c1:win:0", "start:name_c2", "finish:name_c2:win:0", "start:name_c3"}));
+    EXPECT_TRUE(
+        rig.world.log.Has(eng::LogLevel::Error,
+                          "RoomComplete/RoomCompletePopup.close: set it (or closeDelay) to the button that "
+                          "taps on; without one the panel never closes"));
+    EXPECT_EQ(rig.world.log.Count(eng::LogLevel::Error), 1);
 }
 
 TEST_F(LevelFlow, SecondCompletionWhileThePanelIsOpenIsRefused) {

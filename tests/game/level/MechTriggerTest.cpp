@@ -140,7 +140,7 @@ TEST_F(TriggerTest, FinishTriggerCompletesTheStageBeforeItsEventsAndRelatedTrigg
     MechTrigger* r0 = T("R0");
     b0->finishTrigger = true;
     b0->relatedTriggers = {b1, r0};
-    r0->relatedTriggers = {b0}; // a circle in designer data: each trigger completes once
+    r0->relatedTriggers = {b0}; // a cycle in designer data: it ends where it closes
     Trace(b0, "b0");
     Trace(b1, "b1");
     Trace(r0, "r0");
@@ -155,6 +155,71 @@ TEST_F(TriggerTest, FinishTriggerCompletesTheStageBeforeItsEventsAndRelatedTrigg
     for (MechTrigger* t : {b0, b1, r0})
         EXPECT_TRUE(t->IsDeactivated());
     EXPECT_EQ(rig.Room()->mechTriggers.size(), 1u); // only the blocker is left
+}
+
+TEST_F(TriggerTest, RelatedTriggerReachedTwiceCompletesTwiceAndACycleEnds) {
+    Start();
+    rig.world.log.Clear(); // the one-room container's own complaints
+    MechTrigger* a = T("B0");
+    MechTrigger* b = T("B1");
+    MechTrigger* c = T("R0");
+    Trace(a, "a");
+    Trace(b, "b");
+    Trace(c, "c");
+    // A diamond: A relates B and C, B relates C.
+    a->relatedTriggers = {b, c};
+    b->relatedTriggers = {c};
+    a->TriggerComplete(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.complete", "b.complete", "c.complete", "c.complete"}));
+    EXPECT_EQ(rig.world.log.Count(eng::LogLevel::Error), 0);
+
+    // A cycle: A relates B, B relates A. It ends, and is reported once however often it runs.
+    trace.clear();
+    a->relatedTriggers = {b};
+    b->relatedTriggers = {a};
+    a->TriggerComplete(true);
+    a->TriggerComplete(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.complete", "b.complete", "a.complete", "b.complete"}));
+    EXPECT_TRUE(rig.world.log.Has(
+        eng::LogLevel::Error, "MechTrigger 'B0': related triggers form a cycle (B0 -> B1 -> B0); it is not "
+                              "completed again; remove one of these relations"));
+    EXPECT_EQ(rig.world.log.Count(eng::LogLevel::Error), 1);
+}
+
+TEST_F(TriggerTest, DataCheckFindsTheWayBackOfACycleAndOtherImpossibleData) {
+    Start();
+    MechTrigger* b0 = T("B0");
+    MechTrigger* b1 = T("B1");
+    MechTrigger* r0 = T("R0");
+    MechTrigger* blocker = T("Blocker");
+    b0->relatedTriggers = {b1};
+    b1->relatedTriggers = {blocker, r0};
+    r0->relatedTriggers = {b0};
+    blocker->relatedTriggers = {b1}; // leads into the cycle and back to itself through B1
+    r0->blockTriggers = {r0, nullptr};
+    r0->useCounter = -2;
+    auto issues = [](const MechTrigger* t) {
+        std::vector<std::string> out;
+        for (const eng::DataIssue& i : t->CheckData())
+            out.push_back(i.field + ": " + i.message);
+        return out;
+    };
+    EXPECT_EQ(issues(b0),
+              (std::vector<std::string>{"relatedTriggers: completing it leads back to it (B0 -> B1 -> "
+                                        "R0 -> B0); remove one of these relations"}));
+    EXPECT_EQ(issues(blocker), (std::vector<std::string>{"relatedTriggers: completing it leads back to it "
+                                                         "(Blocker -> B1 -> Blocker); remove one of these "
+                                                         "relations"}));
+    EXPECT_EQ(
+        issues(r0),
+        (std::vector<std::string>{
+            "blockTriggers[1]: the entry is empty; set it to a trigger that must finish first or remove it",
+            "blockTriggers: it lists the trigger itself, which then can never be used; remove it",
+            "relatedTriggers: completing it leads back to it (R0 -> B0 -> B1 -> R0); remove one of these "
+            "relations",
+            "useCounter: -2 is no count of uses; set -1 for unlimited, or 0 or more"}));
+    b1->relatedTriggers = {blocker};
+    EXPECT_TRUE(issues(b0).empty()); // leads into a cycle it is not part of
 }
 
 TEST_F(TriggerTest, CompletingWithoutEventsTakesTheTriggerOutSilently) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,6 +179,23 @@ TEST(ButtonPuzzle, EachDealPutsThePartOnOneSideAndTheTntOnTheOther) {
                   partColor == MechColor::blue ? r.redMaterial.get() : r.blueMaterial.get());
         EXPECT_FALSE(r.Tnt()->GetGameObject()->ActiveSelf()); // left on the tray, hidden as it left
     }
+}
+
+TEST(ButtonPuzzle, HolderWithoutStatesIsReportedAndThePuzzleDealsNothing) {
+    PodiumRig r;
+    r.room->GetTransform()
+        ->Find("Puzzle")
+        ->GetGameObject()
+        ->GetComponent<ButtonPuzzle>()
+        ->mechStates.pop_back();
+    r.Start(1);
+    EXPECT_EQ(r.DealtPart(), nullptr);
+    EXPECT_EQ(r.puzzle->details->GetTransform()->GetLocalPosition(), r.puzzle->details->startPos);
+    const std::string report =
+        "Level/Room_Room(Clone)/Puzzle/ButtonPuzzle.mechStates: holder 'Holder2' has no "
+        "entry: add one with the podium states in which it takes its part";
+    const auto& log = r.rig.world.log.Entries();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const auto& e) { return e.text == report; }), 1);
 }
 
 struct TurnCase {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -32,6 +34,47 @@ protected:
     eng::Camera* cam = nullptr;
     CameraMoveController* mover = nullptr;
 };
+
+// Rotate mode turning towards a target on the right (goal: 90 degrees of yaw), yaw only.
+struct TurnCase {
+    const char* name;
+    CameraMoveController::UpdateMode update;
+    int frames;
+    float minYaw, maxYaw; // the angle bounds of the y axis
+    float yaw;            // expected, degrees
+};
+
+TEST(CameraRotateMode, TurnsAtItsRateWithinTheAngleBoundsInItsUpdate) {
+    using Mode = CameraMoveController::UpdateMode;
+    // smoothTime 0.5: at most dt x 50 degrees a step; a frame is 1/60 s, a fixed step 0.02 s.
+    const TurnCase cases[] = {
+        {"late: one turn per frame", Mode::Late, 3, -180, 180, 3 * 50.0f / 60.0f},
+        {"fixed: no step in the first frame", Mode::Fixed, 1, -180, 180, 0.0f},
+        {"fixed: one turn per physics step", Mode::Fixed, 2, -180, 180, 0.02f * 50.0f},
+        {"upper bound", Mode::Late, 30, -180, 5, 5.0f},
+        {"the goal is not passed", Mode::Late, 120, -180, 180, 90.0f},
+        {"lower bound above the goal wins", Mode::Late, 30, 120, 180, 120.0f},
+    };
+    for (const TurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::test::TestWorld turnWorld;
+        GameObject* rig = GameObject::Create("Rig");
+        GameObject::Create("Camera", rig->GetTransform())->AddComponent<eng::Camera>();
+        auto* turner = rig->AddComponent<CameraMoveController>();
+        turner->catchMode = CameraMoveController::CatchMode::Rotate;
+        turner->updateMode = c.update;
+        turner->useY = true;
+        turner->minClamp = {-180, c.minYaw, -180};
+        turner->maxClamp = {180, c.maxYaw, 180};
+        eng::Transform* target = GameObject::Create("Target")->GetTransform();
+        target->SetPosition({10, 0, 0});
+        turner->AddTarget(target);
+        turnWorld.StepFrames(c.frames);
+        const Vector3 forward = rig->GetTransform()->Forward();
+        EXPECT_NEAR(std::atan2(forward.x, forward.z) * eng::Mathf::Rad2Deg, c.yaw, 0.01f);
+        EXPECT_NEAR(forward.y, 0.0f, 1e-5f); // the other axes keep their angles
+    }
+}
 
 TEST_F(CameraTest, ZoomGoalFollowsTheSpreadOfTheTargets) {
     struct Case {

@@ -134,6 +134,21 @@ TEST_F(HandTrip, NoTargetAtHomeShakesTheHand) {
     EXPECT_TRUE(HandAtHome());
 }
 
+TEST_F(HandTrip, HandWithoutItsRopeIsReportedOnceAndIgnoresTheControls) {
+    rig.BuildScene();
+    rig.blue->rope = nullptr;
+    rig.world.StepFrames(2);
+    rig.world.log.Clear(); // the one-room container's own complaints
+    target = rig.Target("B");
+    TraceTrip(target, "");
+    Play("PsUsPs");
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(HandAtHome());
+    EXPECT_TRUE(rig.world.log.Has(
+        eng::LogLevel::Error, "Player/Body/BlueHand/Hand.rope: set it to the hand's rope (its PipeFormer)"));
+    EXPECT_EQ(rig.world.log.Count(eng::LogLevel::Error), 1);
+}
+
 TEST_F(HandTrip, FlightIgnoresTheTimeScaleButTheWayHomeDoesNot) {
     Start();
     eng::Time::SetTimeScale(0.0f);
