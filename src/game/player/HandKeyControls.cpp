@@ -5,6 +5,7 @@
 namespace game {
 
 void HandKeyControls::Update() {
+    if (!_data.Usable(*this)) return; // bad designer data: stay idle
     PlayerController* rig = player.Get();
     if (!rig) return;
     // Scenes without an interface have no input-phase module to apply the key events.
@@ -13,6 +14,12 @@ void HandKeyControls::Update() {
     if (eng::Input::GetKeyUp(blueKey)) rig->UpBlueHand();
     if (eng::Input::GetKeyDown(redKey)) rig->DownRedHand();
     if (eng::Input::GetKeyUp(redKey)) rig->UpRedHand();
+}
+
+std::vector<eng::DataIssue> HandKeyControls::CheckData() const {
+    std::vector<eng::DataIssue> issues;
+    if (!player) issues.push_back({"player", "set it to the player rig the keys control"});
+    return issues;
 }
 
 ENG_REFLECT(HandKeyControls, eng::Component) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/Reflection.h"
 #include "engine/platform/Input.h"
 
@@ -20,6 +21,11 @@ public:
     eng::KeyCode redKey = eng::KeyCode::J;
 
     void Update() override;
+    // The rig is set.
+    std::vector<eng::DataIssue> CheckData() const override;
+
+private:
+    eng::DataVerdict _data;
 };
 
 } // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 void PipeFormer::Update() {
-    if (!player) return;
+    if (!_data.Usable(*this)) return; // bad designer data: stay idle
     Hand* hand = handType == HandTypes::Red ? player->redHand.Get() : player->blueHand.Get();
     if (!hand || !hand->RopePoint) return;
     const eng::Vector3 point = hand->RopePoint->GetPosition() + offset;
@@ -15,6 +15,12 @@ void PipeFormer::Update() {
     t->LookAt(point);
     const float divide = scaleDivide != 0.0f ? scaleDivide : 1.0f;
     t->SetLocalScale({1.0f, 1.0f, eng::Vec3::Distance(t->GetPosition(), point) / divide});
+}
+
+std::vector<eng::DataIssue> PipeFormer::CheckData() const {
+    std::vector<eng::DataIssue> issues;
+    if (!player) issues.push_back({"player", "set it to the player rig whose hand the rope follows"});
+    return issues;
 }
 
 ENG_REFLECT(PipeFormer, eng::Component) {

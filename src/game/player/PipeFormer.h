@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/Reflection.h"
 
 namespace game {
@@ -24,9 +25,12 @@ public:
     float scaleDivide = 4.0f; // rope length per unit of z scale
 
     void Update() override;
+    // The rig is set.
+    std::vector<eng::DataIssue> CheckData() const override;
 
 private:
     HandTypes handType = HandTypes::Blue;
+    eng::DataVerdict _data;
 };
 
 } // namespace game

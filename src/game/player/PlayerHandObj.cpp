@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WeakCallback.h"
+#include "engine/data/DataCheck.h"
 #include "game/level/MechTrigger.h"
 #include "game/level/Pickup.h"
 #include "game/meta/SkinsService.h"
@@ -19,11 +20,30 @@ ENG_REFLECT_NESTED(PlayerHandObj, HandObj, eng::Record) {
 }
 
 void PlayerHandObj::Start() {
+    if (!eng::ReportDataIssues(*this)) return; // bad designer data: the hands stay as they are
     HideAll();
     SetActiveSkin();
     if (_skinsService) {
         _skinToken = _skinsService->OnSkinChange.Subscribe(eng::WeakCallback(this, &PlayerHandObj::SetSkin));
     }
+}
+
+std::vector<eng::DataIssue> PlayerHandObj::CheckData() const {
+    std::vector<eng::DataIssue> issues;
+    if (!playerController)
+        issues.push_back({"playerController", "set it to the player rig whose hands it swaps"});
+    for (size_t i = 0; i < PlayerHands.size(); ++i) {
+        const HandObj& skin = PlayerHands[i];
+        const std::string entry = "PlayerHands[" + std::to_string(i) + "]";
+        if (skin.IdSkin.empty())
+            issues.push_back({entry + ".IdSkin", "set it to the id of the skin it shows"});
+        int blue = 0, red = 0;
+        for (const auto& hand : skin.SkinObjs)
+            if (hand) ++(hand->color == MechColor::red ? red : blue);
+        if (blue != 1 || red != 1)
+            issues.push_back({entry + ".SkinObjs", "list the skin's two hands, one blue and one red"});
+    }
+    return issues;
 }
 
 void PlayerHandObj::OnDestroy() {

@@ -37,6 +37,8 @@ public:
     // Lifecycle
     void Start() override;
     void OnDestroy() override;
+    // The rig is set; every skin has an id and one blue and one red hand.
+    std::vector<eng::DataIssue> CheckData() const override;
 
     // Skins
     // Shows the skin the skins service reports as active.
