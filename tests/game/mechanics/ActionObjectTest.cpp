@@ -88,7 +88,7 @@ TEST(ActionObject, ControlTriggerEventsFillProgressAndComplete) {
          false, 3, 0, 1.0f},
         {"trigger completion drives OnComplete", ActionType::oneRun, EventPoint::OnComplete, -1.0f, true, 3,
          1, 1.0f},
-        {"tweenAnimation without an animation reports it once and does nothing", ActionType::tweenAnimation,
+        {"tweenAnimation without an animation does nothing", ActionType::tweenAnimation,
          EventPoint::OnConnect, -1.0f, true, 2, 0, 1.0f},
     };
     for (const ProgressCase& c : cases) {
@@ -99,7 +99,7 @@ TEST(ActionObject, ControlTriggerEventsFillProgressAndComplete) {
         Fire(world, p, c.point, c.events);
         EXPECT_EQ(p.completions, c.completions);
         EXPECT_FLOAT_EQ(p.action->Progress(), c.progress);
-        EXPECT_EQ(world.log.Count(eng::LogLevel::Error), c.type == ActionType::tweenAnimation ? 1 : 0);
+        EXPECT_EQ(world.log.Count(eng::LogLevel::Error), 0);
     }
 }
 

@@ -17,15 +17,6 @@ void ActionObject::AddListener() {
     event->AddListener(eng::WeakCallback(this, &ActionObject::IncrementProgress));
 }
 
-std::vector<eng::DataIssue> ActionObject::CheckData() const {
-    std::vector<eng::DataIssue> issues;
-    if (type == ActionType::tweenAnimation && !GetComponent<eng::TweenAnimation>())
-        issues.push_back({"type",
-                          "a tweenAnimation action plays the TweenAnimation of its object: add one, or "
-                          "set the type to completeEvent or oneRun"});
-    return issues;
-}
-
 void ActionObject::Reload() {
     _progress = 0.0f;
     isCompleted = false;
@@ -38,7 +29,6 @@ void ActionObject::TryComplete() {
 void ActionObject::ProgressComplete() {
     switch (type) {
     case ActionType::tweenAnimation:
-        if (!_data.Usable(*this)) return; // bad designer data: nothing to play
         if (auto* animation = GetComponent<eng::TweenAnimation>()) animation->Play();
         return;
     case ActionType::completeEvent:

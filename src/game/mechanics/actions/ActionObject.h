@@ -13,7 +13,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/data/DataCheck.h"
 #include "engine/data/Reflection.h"
 #include "engine/event/EventList.h"
 #include "game/mechanics/actions/EventPoint.h"
@@ -41,8 +40,6 @@ public:
     // Lifecycle
     // Hooks the progress step to the control trigger's event.
     void Awake() override;
-    // A tweenAnimation action has its TweenAnimation.
-    std::vector<eng::DataIssue> CheckData() const override;
 
     // Properties
     bool IsCompleted() const { return isCompleted; }
@@ -70,7 +67,6 @@ private:
     void IncrementProgress();
 
     float _progress = 0.0f;
-    eng::DataVerdict _data;
 };
 
 } // namespace game
