@@ -4,13 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/boot/SaveClasses.h"
 #include "game/framework/SaveManager.h"
 
 namespace {
 
 void BM_SaveManagerTickFreshGame(benchmark::State& state) {
     eng::PlayerPrefs::Store().ResetToMemory();
-    game::SaveManager saves;
+    game::SaveManager saves{game::GameSaveClasses()};
     saves.Initialize();
     for (auto _ : state) {
         saves.Save();

@@ -14,7 +14,10 @@ SaveManager::SaveManager(SaveClassList classes)
     : _classes(std::move(classes)) {}
 
 SaveManager::SaveManager(eng::Container& container) {
-    if (container.HasBinding<SaveClassList>()) _classes = *container.Resolve<SaveClassList>();
+    if (container.HasBinding<SaveClassList>())
+        _classes = *container.Resolve<SaveClassList>();
+    else
+        eng::Log::Error("SaveManager is bound without a SaveClassList: no save class is registered");
 }
 
 void SaveManager::Initialize() {

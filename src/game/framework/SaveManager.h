@@ -43,8 +43,8 @@ public:
     };
 
     // A registry of these classes (the game's are GameSaveClasses()).
-    explicit SaveManager(SaveClassList classes = {});
-    // Bound in the container: the classes of the SaveClassList bound before it, if any.
+    explicit SaveManager(SaveClassList classes);
+    // Bound in the container: the classes of the SaveClassList bound before it (an error without one).
     explicit SaveManager(eng::Container& container);
 
     // Lifecycle (container calls)
