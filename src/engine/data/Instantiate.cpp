@@ -136,6 +136,28 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
     return FromLive(original, {parent, &position, &rotation});
 }
 
+namespace {
+GameObject* NotATemplate(const Object* templ) {
+    Log::Error("Instantiate: '" + (templ ? templ->GetName() : std::string("none")) +
+               "' is neither a prefab nor an object; nothing to copy");
+    return nullptr;
+}
+} // namespace
+
+GameObject* InstantiateTemplate(const Object* templ, Transform* parent) {
+    if (auto* file = dynamic_cast<const Prefab*>(templ)) return Instantiate(file, parent);
+    if (auto* live = dynamic_cast<const GameObject*>(templ)) return Instantiate(live, parent);
+    return NotATemplate(templ);
+}
+
+GameObject* InstantiateTemplate(const Object* templ, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+    if (auto* file = dynamic_cast<const Prefab*>(templ)) return Instantiate(file, position, rotation, parent);
+    if (auto* live = dynamic_cast<const GameObject*>(templ))
+        return Instantiate(live, position, rotation, parent);
+    return NotATemplate(templ);
+}
+
 namespace instantiate_detail {
 Component* MatchingComponent(const Component* original, GameObject* copy) {
     // The n-th component of the same class on the object.

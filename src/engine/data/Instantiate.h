@@ -28,6 +28,12 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr)
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 
+// A copy of a template that is a prefab asset or a live object (designer fields hold either); for
+// anything else nullptr, with an error logged.
+GameObject* InstantiateTemplate(const Object* templ, Transform* parent = nullptr);
+GameObject* InstantiateTemplate(const Object* templ, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent = nullptr);
+
 // A copy of a component's object; returns the copy's matching component.
 template <class T>
 requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr);

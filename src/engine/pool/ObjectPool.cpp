@@ -7,25 +7,20 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
-#include "engine/data/Prefab.h"
 #include "engine/pool/Poolable.h"
 
 namespace eng {
 
 namespace {
-GameObject* InstantiateTemplate(const Object* prefab, const ObjectPool::Placement& p) {
-    if (auto* file = dynamic_cast<const Prefab*>(prefab))
-        return p.hasPose ? Instantiate(file, p.position, p.rotation, p.parent) : Instantiate(file, p.parent);
-    if (auto* live = dynamic_cast<const GameObject*>(prefab))
-        return p.hasPose ? Instantiate(live, p.position, p.rotation, p.parent) : Instantiate(live, p.parent);
-    Log::Error("ObjectPool: '" + prefab->GetName() + "' is neither a prefab nor an object; nothing to spawn");
-    return nullptr;
+GameObject* InstantiateAt(const Object* prefab, const ObjectPool::Placement& p) {
+    return p.hasPose ? InstantiateTemplate(prefab, p.position, p.rotation, p.parent)
+                     : InstantiateTemplate(prefab, p.parent);
 }
 } // namespace
 
 ObjectPool::ObjectPool()
     : WorldModule(ModuleRank::Pool)
-    , _instantiate(InstantiateTemplate) {}
+    , _instantiate(InstantiateAt) {}
 
 ObjectPool& ObjectPool::Of(World& world) {
     if (auto* m = world.GetModule<ObjectPool>()) return *m;
@@ -194,6 +189,13 @@ void ObjectPool::OnLateTick() {
         if (it != _entries.end() && it->second.serial != p.serial) continue; // spawned again since
         Despawn(go);
     }
+}
+
+unsigned ObjectPool::SpawnSerial(const GameObject* instance) const {
+    if (!instance) return 0;
+    auto it = _entries.find(instance->GetInstanceID());
+    if (it == _entries.end() || !it->second.spawned || !it->second.instance) return 0;
+    return it->second.serial;
 }
 
 bool ObjectPool::IsSpawned(const GameObject* instance) const {

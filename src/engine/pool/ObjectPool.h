@@ -58,6 +58,10 @@ public:
 
     // Queries
     bool IsSpawned(const GameObject* instance) const;
+    // Which hand-out of a copy this is: a number that changes at every spawn and despawn of it, 0 while
+    // it is put away or was never spawned. A holder that keeps (copy, serial) knows whether the copy it
+    // was given has been taken back since, even if it was handed out again.
+    unsigned SpawnSerial(const GameObject* instance) const;
     // Copies of a template handed out / put away (destroyed ones not counted).
     int SpawnedCount(const Object* prefab) const;
     int FreeCount(const Object* prefab) const;
