@@ -10,8 +10,12 @@ namespace game {
 void GlassSphere::Breaking() {
     if (GetGameObject()->IsDestroyRequested()) return; // broken already
     eng::Transform* t = GetTransform();
-    if (breakingObj)
-        eng::InstantiateTemplate(breakingObj.Get(), t->GetPosition(), eng::Quaternion(1, 0, 0, 0));
+    if (breakingObj) {
+        // A template kept hidden in the room still shows its copy.
+        eng::GameObject* broken =
+            eng::InstantiateTemplate(breakingObj.Get(), t->GetPosition(), eng::Quaternion(1, 0, 0, 0));
+        if (broken) broken->SetActive(true);
+    }
     if (cassate) cassate->GetTransform()->SetParent(t->GetParent(), true);
     eng::Destroy(GetGameObject());
 }

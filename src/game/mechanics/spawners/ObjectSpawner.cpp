@@ -45,7 +45,9 @@ void ObjectSpawner::Spawn() {
     if (!_ready) return;
     Prune();
     eng::Transform* at = spawnPoint.Get();
-    Add(eng::InstantiateTemplate(objPrefab.Get(), at->GetPosition(), SpawnRotation(), at), false);
+    eng::GameObject* copy = eng::InstantiateTemplate(objPrefab.Get(), at->GetPosition(), SpawnRotation(), at);
+    if (copy) copy->SetActive(true);
+    Add(copy, false);
 }
 
 void ObjectSpawner::Add(eng::GameObject* copy, bool pooled) {
