@@ -19,6 +19,16 @@ std::string Item(const char* list, size_t i) { return std::string(list) + "[" + 
 
 void BridgeHelper::Start() {
     if (!eng::ReportDataIssues(*this)) return; // bad designer data: stay idle
+    _rules = StartingRules(this);
+    _ready = true;
+    _rules.Begin();
+}
+
+BridgeRules BridgeHelper::StartingRules(BridgeRules::Show* show) const {
+    return StartingRules(show, BridgeRules::Mends{});
+}
+
+BridgeRules BridgeHelper::StartingRules(BridgeRules::Show* show, BridgeRules::Mends mends) const {
     std::vector<BridgeRules::Bridge> state;
     for (const Bridge& b : bridges)
         state.push_back(
@@ -26,9 +36,7 @@ void BridgeHelper::Start() {
     std::vector<BridgeRules::Slot> slots;
     for (const BridgesPos& p : bridgesPoses)
         slots.push_back({p.IsEmpty, p.DropBoxPos});
-    _rules = BridgeRules(std::move(state), std::move(slots), this);
-    _ready = true;
-    _rules.Begin();
+    return BridgeRules(std::move(state), std::move(slots), show, mends);
 }
 
 std::vector<eng::DataIssue> BridgeHelper::CheckData() const {

@@ -77,8 +77,9 @@ public:
 
     // Queries
     const BridgeRules& Rules() const { return _rules; }
-    // The rules in the state the designer data sets, showing on `show`.
+    // The rules in the state the designer data sets, showing on `show` (tests: with other mends).
     BridgeRules StartingRules(BridgeRules::Show* show) const;
+    BridgeRules StartingRules(BridgeRules::Show* show, BridgeRules::Mends mends) const;
 
 private:
     // Show
