@@ -11,10 +11,11 @@
 
 #include "BridgeRulesDriver.h"
 #include "RoomScriptRig.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Renderer.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/Renderer.h"
 #include "game/mechanics/bridge/BridgeHelper.h"
 #include "game/mechanics/spawners/BoxTriggerKinematic.h"
 #include "game/mechanics/spawners/ObjectSpawner.h"
@@ -48,24 +49,29 @@ void ExpectOnItsPlank(const BridgeHelper* helper, int bridge) {
 }
 
 TEST(RailBridgeRoom, TheScriptSolvesItAndEachBoxIsCaughtByItsBridge) {
-    RoomScriptRig r(Room);
-    ASSERT_NE(r.prefab, nullptr);
-    r.rig.Start();
-    BridgeHelper* helper = HelperOf(r);
-    ASSERT_NE(helper, nullptr);
-    // Bridge 1 starts down in the drop slot; the reset raises it, and bridge 2 takes the first box.
-    r.rig.world.StepSeconds(12.5f);
-    EXPECT_EQ(helper->Rules().BoxCount(), 1);
-    ExpectOnItsPlank(helper, 2); // home by now
+    // The boxes fall turned at random: a few draws, so that the catches hold with a margin.
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        eng::Random::InitState(seed);
+        RoomScriptRig r(Room);
+        ASSERT_NE(r.prefab, nullptr);
+        r.rig.Start();
+        BridgeHelper* helper = HelperOf(r);
+        ASSERT_NE(helper, nullptr);
+        // Bridge 1 starts down in the drop slot; the reset raises it, and bridge 2 takes the first box.
+        r.rig.world.StepSeconds(12.5f);
+        EXPECT_EQ(helper->Rules().BoxCount(), 1);
+        ExpectOnItsPlank(helper, 2); // home by now
 
-    for (float t = 0; t < 30.0f && !r.Completed(); t += r.rig.world.FrameDt())
-        r.rig.world.StepFrames(1);
-    ASSERT_TRUE(r.Completed());
-    EXPECT_TRUE(helper->Rules().Solved());
-    r.rig.world.StepSeconds(1.0f); // the last box lands
-    for (int b = 0; b < 3; ++b)
-        ExpectOnItsPlank(helper, b);
-    EXPECT_EQ(eng::ObjectPool::Current().SpawnedCount(helper->cubeSpawner->objPrefab.Get()), 3);
+        for (float t = 0; t < 30.0f && !r.Completed(); t += r.rig.world.FrameDt())
+            r.rig.world.StepFrames(1);
+        ASSERT_TRUE(r.Completed());
+        EXPECT_TRUE(helper->Rules().Solved());
+        r.rig.world.StepSeconds(1.0f); // the last box lands
+        for (int b = 0; b < 3; ++b)
+            ExpectOnItsPlank(helper, b);
+        EXPECT_EQ(eng::ObjectPool::Current().SpawnedCount(helper->cubeSpawner->objPrefab.Get()), 3);
+    }
 }
 
 // ---- every press sequence of the room's layout ----

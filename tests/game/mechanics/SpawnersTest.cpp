@@ -71,8 +71,8 @@ struct SpawnerRig {
 
 struct CapCase {
     int cap;
-    int live;   // copies alive after three spawns
-    int puffs;  // removal effects shown
+    int live;  // copies alive after three spawns
+    int puffs; // removal effects shown
 };
 
 TEST(ObjectSpawner, TheCopyOverTheCapRemovesTheOldestWithAnEffect) {
@@ -603,14 +603,20 @@ TEST(SpawnerData, ASpawnerWithoutItsPointOrTemplateSaysSoOnceAndStaysIdle) {
 
 TEST(SpawnerData, ADispenserWorksOnWithWhatItHas) {
     DispenserRig r;
-    r.room->GetTransform()->Find("Dispenser")->GetGameObject()->GetComponent<SpawnObjPool>()->trashObjects.clear();
-    r.room->GetTransform()->Find("Bin")->GetGameObject()->GetComponent<GetObjOnTrigger>()->_spawnObjPool = nullptr;
+    r.room->GetTransform()
+        ->Find("Dispenser")
+        ->GetGameObject()
+        ->GetComponent<SpawnObjPool>()
+        ->trashObjects.clear();
+    r.room->GetTransform()->Find("Bin")->GetGameObject()->GetComponent<GetObjOnTrigger>()->_spawnObjPool =
+        nullptr;
     GameObject* plank = r.room->GetTransform()->Find("Plank1")->GetGameObject();
     eng::DestroyImmediate(plank->GetComponent<RandomFallAtPosition>());
     r.Begin();
     const std::vector<std::string> errors = Errors(r.rig.world, "SpawnObjPool");
     ASSERT_EQ(errors.size(), size_t(2));
-    EXPECT_NE(errors[0].find("Dispenser/SpawnObjPool.trashObjects: add the trash templates"), std::string::npos)
+    EXPECT_NE(errors[0].find("Dispenser/SpawnObjPool.trashObjects: add the trash templates"),
+              std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("Dispenser/SpawnObjPool.necessaryObjects[0]: add a RandomFallAtPosition"),
               std::string::npos)
