@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/mechanics/bridge/BridgeHelper.h"
 #include "game/mechanics/spawners/BoxTriggerKinematic.h"
 #include "game/mechanics/spawners/ObjectSpawner.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -176,3 +178,114 @@ TEST(RailBridgeRoom, EveryReachableStateCanStillBeSolved) {
 }
 
 } // namespace
+
+// ---- the component ----
+
+// A rail of five slots 1 m apart, the drop slot 2, and three bridges raised at 0, 1 and 4.
+struct BridgeRig {
+    eng::test::TestWorld world;
+    BridgeHelper* helper = nullptr;
+    game::ObjectSpawner* spawner = nullptr;
+
+    BridgeRig() {
+        eng::GameObject* root = eng::GameObject::Create("Rail");
+        helper = root->AddComponent<BridgeHelper>();
+        eng::GameObject* box = eng::GameObject::Create("Box");
+        box->AddComponent<eng::Rigidbody>();
+        box->SetActive(false);
+        eng::GameObject* drop = eng::GameObject::Create("Drop");
+        drop->GetTransform()->SetPosition({2, 3, 0});
+        spawner = drop->AddComponent<game::ObjectSpawner>();
+        spawner->objPrefab = box;
+        spawner->spawnPoint = drop->GetTransform();
+        helper->cubeSpawner = spawner;
+        for (int s = 0; s < 5; ++s) {
+            BridgeHelper::BridgesPos slot;
+            slot.Position = {float(s), 0, 0};
+            slot.DropBoxPos = s == 2;
+            helper->bridgesPoses.push_back(slot);
+        }
+        for (int home : {0, 1, 4}) {
+            eng::GameObject* bridge =
+                eng::GameObject::Create("Bridge" + std::to_string(home), root->GetTransform());
+            bridge->GetTransform()->SetLocalPosition({float(home), 0, 0});
+            eng::GameObject* rig = eng::GameObject::Create("Rig", bridge->GetTransform());
+            rig->GetTransform()->SetLocalEulerAngles({0, 0, 260});
+            auto* body = rig->AddComponent<eng::Rigidbody>();
+            body->isKinematic = true;
+            BridgeHelper::Bridge b;
+            b.BridgeTransform = bridge->GetTransform();
+            b.BridgeRig = body;
+            b.BoxTrigger = rig->AddComponent<game::BoxTriggerKinematic>();
+            b.StartPos = b.CurPos = home;
+            helper->bridges.push_back(b);
+        }
+    }
+    eng::Transform* Rig(int b) const { return helper->bridges[size_t(b)].BridgeRig->GetTransform(); }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const auto& e : world.log.Entries())
+            if (e.level == eng::LogLevel::Error) out.push_back(e.text);
+        return out;
+    }
+};
+
+TEST(BridgeHelper, BadDesignerDataIsNamedOnceAndTheControlsStayIdle) {
+    struct Case {
+        const char* error;
+        std::function<void(BridgeRig&)> spoil;
+    };
+    const Case cases[] = {
+        {"Rail/BridgeHelper.bridges: set exactly three bridges: the puzzle is built for three, it has 2",
+         [](BridgeRig& r) { r.helper->bridges.pop_back(); }},
+        {"Rail/BridgeHelper.bridgesPoses[1].IsEmpty: set it to false: bridge 1 stands lowered here",
+         [](BridgeRig& r) { r.helper->bridges[1].IsUp = false; }},
+        {"Rail/BridgeHelper.bridgesPoses[3].IsEmpty: set it to true: no lowered bridge stands here",
+         [](BridgeRig& r) { r.helper->bridgesPoses[3].IsEmpty = false; }},
+        {"Rail/BridgeHelper.bridges[2].CurPos: set it to a slot of bridgesPoses, 0 to 4",
+         [](BridgeRig& r) { r.helper->bridges[2].CurPos = 5; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        BridgeRig r;
+        c.spoil(r);
+        r.world.StepFrames(1);
+        ASSERT_EQ(r.Errors().size(), size_t(1));
+        EXPECT_EQ(r.Errors()[0], c.error);
+        const eng::Quaternion before = r.Rig(0)->GetLocalRotation();
+        r.helper->UseBridge();
+        r.world.StepSeconds(1.2f);
+        EXPECT_EQ(r.Rig(0)->GetLocalRotation(), before);
+    }
+}
+
+TEST(BridgeHelper, TurnsSlidesAndDrivesHomeOnTime) {
+    BridgeRig r;
+    r.helper->bridges[0].CurPos = 1; // bridge 0 stands raised over slot 1, next to the drop slot
+    r.world.StepFrames(1);
+    ASSERT_TRUE(r.Errors().empty());
+    // Lowering: +100 degrees about the body's own z axis in 1 s.
+    r.helper->UseBridge();
+    r.world.StepSeconds(0.5f);
+    EXPECT_GT(r.Rig(0)->GetLocalEulerAngles().z, 261.0f);
+    EXPECT_TRUE(r.helper->Rules().LockUse());
+    r.world.StepSeconds(0.55f);
+    EXPECT_NEAR(std::remainder(r.Rig(0)->GetLocalEulerAngles().z, 360.0f), 0.0f, 1e-3f);
+    // A slide of 1 s onto the drop slot; the box falls; 0.5 s later the bridge drives home in 1 s.
+    r.helper->UseBridge();
+    r.world.StepSeconds(1.05f);
+    EXPECT_NEAR(r.helper->bridges[0].BridgeTransform->GetLocalPosition().x, 2.0f, 1e-3f);
+    EXPECT_EQ(r.spawner->CurrObj().size(), size_t(1));
+    r.world.StepSeconds(0.4f);
+    EXPECT_NEAR(r.helper->bridges[0].BridgeTransform->GetLocalPosition().x, 2.0f, 1e-3f);
+    r.helper->UseBridge(); // bridge 1 is chosen now, but the drive home locks the controls
+    r.world.StepSeconds(0.6f);
+    const float x = r.helper->bridges[0].BridgeTransform->GetLocalPosition().x;
+    EXPECT_GT(x, 0.1f);
+    EXPECT_LT(x, 1.9f);
+    r.world.StepSeconds(0.55f);
+    EXPECT_NEAR(r.helper->bridges[0].BridgeTransform->GetLocalPosition().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(r.Rig(1)->GetLocalEulerAngles().z, 260.0f, 1e-3f);
+    EXPECT_FALSE(r.helper->Rules().LockUse());
+    EXPECT_EQ(r.helper->Rules().Chosen(), 1);
+}
