@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -50,102 +51,113 @@ GameObject* Template(const char* name, bool ball) {
     return go;
 }
 
-void Report(benchmark::State& state, double playedMs, long frames, const char* label) {
+// One scene per iteration: built untimed, then played frame by frame (timed) until it is done.
+template <class Scene>
+void PlayFrames(benchmark::State& state) {
+    double playedMs = 0.0;
+    long frames = 0;
+    bool held = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Scene scene;
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            int n = 0;
+            for (; n < scene.MaxFrames && !scene.Done(n); ++n)
+                scene.Frame();
+            playedMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            frames += n;
+            held = held && scene.Held();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
     const double perFrame = frames ? playedMs / double(frames) : 0.0;
     state.counters["ms_per_frame"] = perFrame;
     state.counters["frame_budget_share"] = perFrame / FrameMs;
     state.counters["frames"] = double(frames) / double(state.iterations());
-    state.SetLabel(label);
+    state.SetLabel(held ? std::string(Scene::Outcome) + "; goal share <= 0.05"
+                        : std::string("NOT HELD: ") + Scene::Outcome);
 }
 
-void BM_BeamClearsTrash(benchmark::State& state) {
-    double playedMs = 0.0;
-    long frames = 0;
-    bool cleared = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            test::TestWorld world;
-            // A bin of 1.2 x 1.4 m, walled high enough to keep the drop in; the collector's zone fills it.
-            Wall({0, -0.5f, 0}, {6, 1, 6});
-            Wall({-0.6f, 1, 0}, {0.04f, 2, 1.4f});
-            Wall({0.6f, 1, 0}, {0.04f, 2, 1.4f});
-            Wall({0, 1, -0.7f}, {1.2f, 2, 0.04f});
-            Wall({0, 1, 0.7f}, {1.2f, 2, 0.04f});
-            GameObject* bin = GameObject::Create("Collector");
-            bin->GetTransform()->SetPosition({0, 1, 0});
-            auto* zone = bin->AddComponent<BoxCollider>();
-            zone->size = {1.15f, 2, 1.35f};
-            zone->isTrigger = true;
-            auto* collector = bin->AddComponent<game::GetObjOnTrigger>();
-            collector->tag = "trash";
-            GameObject* crate = Template("crate", false);
-            GameObject* ball = Template("ball", true);
-            ObjectPool& pool = ObjectPool::Current();
-            for (int i = 0; i < 200; ++i) {
-                const int x = i % 5, z = (i / 5) % 6, y = i / 30;
-                pool.Spawn(i % 3 == 0 ? ball : crate,
-                           {-0.44f + 0.22f * x + 0.02f * (y % 2), 0.3f + 0.22f * y, -0.55f + 0.22f * z},
-                           {1, 0, 0, 0});
-            }
-            GameObject::Create("Beam")->AddComponent<game::BeamTrigger>()->getObj = collector;
-            world.StepFrames(1);
-            state.ResumeTiming();
-            const auto start = std::chrono::steady_clock::now();
-            int n = 0;
-            for (; n < 60 * 30 && (n < 60 || !collector->Collected().empty()); ++n)
-                world.StepFrames(1);
-            playedMs +=
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            frames += n;
-            cleared = cleared && collector->Collected().empty() && pool.SpawnedCount(crate) == 0 &&
-                      pool.SpawnedCount(ball) == 0;
-            state.PauseTiming();
+// 200 pieces dropped into a bin of 1.2 x 1.4 m (walled high enough to keep them in) whose collector the
+// beam empties.
+struct TrashBin {
+    static constexpr int MaxFrames = 60 * 30;
+    static constexpr const char* Outcome = "bin emptied";
+    test::TestWorld world;
+    GameObject* crate = Template("crate", false);
+    GameObject* ball = Template("ball", true);
+    game::GetObjOnTrigger* collector = nullptr;
+
+    TrashBin() {
+        Wall({0, -0.5f, 0}, {6, 1, 6});
+        Wall({-0.6f, 1, 0}, {0.04f, 2, 1.4f});
+        Wall({0.6f, 1, 0}, {0.04f, 2, 1.4f});
+        Wall({0, 1, -0.7f}, {1.2f, 2, 0.04f});
+        Wall({0, 1, 0.7f}, {1.2f, 2, 0.04f});
+        GameObject* bin = GameObject::Create("Collector");
+        bin->GetTransform()->SetPosition({0, 1, 0});
+        auto* zone = bin->AddComponent<BoxCollider>();
+        zone->size = {1.15f, 2, 1.35f};
+        zone->isTrigger = true;
+        collector = bin->AddComponent<game::GetObjOnTrigger>();
+        collector->tag = "trash";
+        for (int i = 0; i < 200; ++i) {
+            const int x = i % 5, z = (i / 5) % 6, y = i / 30;
+            ObjectPool::Current().Spawn(
+                i % 3 == 0 ? ball : crate,
+                {-0.44f + 0.22f * x + 0.02f * (y % 2), 0.3f + 0.22f * y, -0.55f + 0.22f * z}, {1, 0, 0, 0});
         }
-        state.ResumeTiming();
+        GameObject::Create("Beam")->AddComponent<game::BeamTrigger>()->getObj = collector;
+        world.StepFrames(1);
     }
-    Report(state, playedMs, frames, cleared ? "bin emptied; goal share <= 0.05" : "BIN NOT EMPTIED");
-}
+    bool Done(int frame) { return frame >= 60 && collector->Collected().empty(); }
+    void Frame() { world.StepFrames(1); }
+    bool Held() {
+        ObjectPool& pool = ObjectPool::Current();
+        return collector->Collected().empty() && pool.SpawnedCount(crate) == 0 &&
+               pool.SpawnedCount(ball) == 0;
+    }
+};
+
+// A spawner capped at 100 copies, spawning once a frame for 10 s over a floor.
+struct CappedChute {
+    static constexpr int MaxFrames = 600;
+    static constexpr const char* Outcome = "100 live copies";
+    test::TestWorld world;
+    GameObject* crate = Template("crate", false);
+    game::ObjectSpawner* spawner = nullptr;
+
+    CappedChute() {
+        Wall({0, -0.5f, 0}, {20, 1, 20});
+        GameObject* puff = GameObject::Create("puff");
+        puff->SetActive(false);
+        GameObject* go = GameObject::Create("Spawner");
+        go->GetTransform()->SetPosition({0, 3, 0});
+        spawner = go->AddComponent<game::ObjectSpawner>();
+        spawner->objPrefab = crate;
+        spawner->fxPrefab = puff;
+        spawner->spawnPoint = go->GetTransform();
+        spawner->maximumActiveObjects = 100;
+        world.StepFrames(1);
+    }
+    bool Done(int) { return false; }
+    void Frame() {
+        spawner->SpawnObject();
+        world.StepFrames(1);
+    }
+    bool Held() {
+        return spawner->CurrObj().size() == 100 && ObjectPool::Current().SpawnedCount(crate) == 100;
+    }
+};
+
+void BM_BeamClearsTrash(benchmark::State& state) { PlayFrames<TrashBin>(state); }
 BENCHMARK(BM_BeamClearsTrash)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_CappedSpawner(benchmark::State& state) {
-    double playedMs = 0.0;
-    long frames = 0;
-    bool capped = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            test::TestWorld world;
-            Wall({0, -0.5f, 0}, {20, 1, 20});
-            GameObject* crate = Template("crate", false);
-            GameObject* puff = GameObject::Create("puff");
-            puff->SetActive(false);
-            GameObject* go = GameObject::Create("Spawner");
-            go->GetTransform()->SetPosition({0, 3, 0});
-            auto* spawner = go->AddComponent<game::ObjectSpawner>();
-            spawner->objPrefab = crate;
-            spawner->fxPrefab = puff;
-            spawner->spawnPoint = go->GetTransform();
-            spawner->maximumActiveObjects = 100;
-            world.StepFrames(1);
-            state.ResumeTiming();
-            const auto start = std::chrono::steady_clock::now();
-            constexpr int Frames = 600;
-            for (int n = 0; n < Frames; ++n) {
-                spawner->SpawnObject();
-                world.StepFrames(1);
-            }
-            playedMs +=
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            frames += Frames;
-            capped = capped && spawner->CurrObj().size() == 100 &&
-                     ObjectPool::Current().SpawnedCount(crate) == 100;
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
-    Report(state, playedMs, frames, capped ? "100 live copies; goal share <= 0.05" : "CAP NOT HELD");
-}
+void BM_CappedSpawner(benchmark::State& state) { PlayFrames<CappedChute>(state); }
 BENCHMARK(BM_CappedSpawner)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
