@@ -1,7 +1,8 @@
 // The final room's podium parts puzzle played by its solution script,
 // headless: the cost of one frame of game logic and physics (no rendering),
 // averaged over the whole play from the room's start to its completion. The
-// rooms of the movers, the rotators and the claw crane are measured alike.
+// rooms of the movers, the rotators and the claw crane, the sorting line, the
+// blasting yard and the rail bridges are measured alike.
 // Goal: at most 5% of a 60 Hz frame (0.83 ms); `frame_budget_share` is the
 // measured share of 16.67 ms.
 
@@ -55,6 +56,15 @@ BENCHMARK_CAPTURE(BM_SampleRoomFrame, Room_9, "prefabs/rooms/Room_9.json")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_CAPTURE(BM_SampleRoomFrame, Final_4, "prefabs/rooms/Final_4.json")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_SampleRoomFrame, Room_10, "prefabs/rooms/Room_10.json")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_SampleRoomFrame, Room_11, "prefabs/rooms/Room_11.json")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_SampleRoomFrame, Final_5, "prefabs/rooms/Final_5.json")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
