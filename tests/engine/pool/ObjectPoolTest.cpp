@@ -107,6 +107,19 @@ TEST_F(ObjectPoolTest, DelayedDespawnCountsGameTimeAndSparesARespawnedCopy) {
     EXPECT_TRUE(pool.IsSpawned(again)); // the old delayed despawn was for the earlier spawn
 }
 
+TEST_F(ObjectPoolTest, EachHandOutOfACopyHasItsOwnSerial) {
+    GameObject* a = pool.Spawn(prefab, {0, 0, 0}, Quat::identity);
+    const unsigned first = pool.SpawnSerial(a);
+    EXPECT_NE(first, 0u);
+    pool.Despawn(a);
+    EXPECT_EQ(pool.SpawnSerial(a), 0u); // put away
+    GameObject* again = pool.Spawn(prefab, {0, 0, 0}, Quat::identity);
+    ASSERT_EQ(again, a);
+    EXPECT_NE(pool.SpawnSerial(a), 0u);
+    EXPECT_NE(pool.SpawnSerial(a), first); // the same object, another hand-out
+    EXPECT_EQ(pool.SpawnSerial(GameObject::Create("Stranger")), 0u);
+}
+
 TEST_F(ObjectPoolTest, DespawningAStrangerOnlyDeactivatesIt) {
     GameObject* stranger = GameObject::Create("Crate");
     pool.Despawn(stranger);

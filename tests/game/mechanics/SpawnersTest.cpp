@@ -427,6 +427,19 @@ TEST(RemotePoolForUse, ADetonationWhoseChargeIsGoneDoesNothing) {
     EXPECT_EQ(r.ended, 1);
 }
 
+TEST(TntSpawner, SpawnTntAndForceThrowsTheChargeAlongTheSpawnersUp) {
+    TntRig r;
+    r.Begin();
+    r.spawner->GetTransform()->SetLocalEulerAngles({0, 0, 90}); // its up points along -x
+    r.spawner->SpawnTntAndForce(nullptr);
+    GameObject* charge = r.Newest();
+    EXPECT_EQ(charge->GetTransform()->GetRotation(), r.spawner->GetTransform()->GetRotation());
+    const Vector3 v = charge->GetComponent<eng::Rigidbody>()->GetVelocity();
+    EXPECT_NEAR(v.x, -TntSpawner::ForceImpulse, 1e-3f); // impulse 10 on a body of 1 kg
+    EXPECT_NEAR(v.y, 0.0f, 1e-3f);
+    EXPECT_EQ(r.queue->Count(), 1);
+}
+
 TEST(RemotePoolForUse, AQueuedCompletionForceCompletesItsObjectUnlessItIsGone) {
     eng::test::TestWorld world;
     auto* queue = GameObject::Create("Queue")->AddComponent<RemotePoolForUse>();
