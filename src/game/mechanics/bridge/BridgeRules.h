@@ -88,6 +88,7 @@ public:
 
     BridgeRules() = default;
     // `bridges` and `slots` as the level data sets them (CurPos and IsEmpty matching); states follow IsUp.
+    // The show must be set before the controls are used.
     BridgeRules(std::vector<Bridge> bridges, std::vector<Slot> slots, Show* show);
     BridgeRules(std::vector<Bridge> bridges, std::vector<Slot> slots, Show* show, Mends mends);
 
