@@ -29,6 +29,7 @@
 #include "engine/ui/ScriptedTap.h"
 #include "engine/ui/UiModule.h"
 #include "game/autoplay/RoomAutoplay.h"
+#include "game/consent/NetworkOptions.h"
 #include "game/integrations/ConsentState.h"
 
 namespace {
@@ -105,7 +106,13 @@ int main(int argc, char** argv) {
         "Start in scene NAME (assets/scenes/NAME.json) instead of \"Bootstrap\" (or \"Game\" without it)");
     app.add_flag("--check-assets", checkAssets,
                  "Load every scene, prefab and configuration asset, print each error, exit 1 on any");
+    game::NetworkOptions network;
+    network.Add(app);
     CLI11_PARSE(app, argc, argv);
+    if (std::string error; !network.Check(error)) {
+        std::fprintf(stderr, "twohands: %s\n", error.c_str());
+        return 1;
+    }
 
     if (checkAssets) {
         eng::World world;
@@ -157,6 +164,7 @@ int main(int argc, char** argv) {
     eng::PlatformSharedPrefs::OpenInDataDir(dataDir);
 
     eng::World world;
+    network.Apply(world);
     auto* player = world.AddModule<eng::ScriptedPlayer>();
     if (!inputFile.empty()) player->Play(std::move(script), inputFile);
     // Before the start scene, so it sees the level controller arrive.

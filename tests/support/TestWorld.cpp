@@ -22,14 +22,18 @@ RecordingAudioBackend& TestWorld::Audio() {
 }
 
 void TestWorld::StepFrames(int n) {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+        _pacer.BeforeStep(*this, _dt);
         Step(_dt);
+    }
 }
 
 void TestWorld::StepSeconds(float seconds) {
     double end = GetClock().unscaledTime + seconds - 1e-6;
-    while (GetClock().unscaledTime < end)
+    while (GetClock().unscaledTime < end) {
+        _pacer.BeforeStep(*this, _dt);
         Step(_dt);
+    }
 }
 
 } // namespace eng::test

@@ -1,6 +1,7 @@
 #pragma once
 // A headless world for tests: made current on construction, stepped with a
-// fixed step, with the log captured and stderr quiet, and sounds recorded.
+// fixed step (paced like the headless runner while HTTP requests are in
+// flight), with the log captured and stderr quiet, and sounds recorded.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/SceneFile.h"
+#include "engine/platform/HeadlessPacer.h"
 
 namespace eng {
 class RecordingAudioBackend;
@@ -46,6 +48,7 @@ public:
 
 private:
     float _dt;
+    HeadlessPacer _pacer;
 };
 
 } // namespace eng::test

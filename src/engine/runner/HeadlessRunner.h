@@ -1,6 +1,7 @@
 #pragma once
 // Runs a world without a window: every frame advances the clocks by a fixed
-// simulated step, as fast as the machine allows.
+// simulated step, as fast as the machine allows, except that while HTTP
+// requests are in flight the simulated clock never outruns the wall clock.
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "game/consent/InvariantDateTime.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace game {
 
@@ -49,11 +50,11 @@ private:
     size_t _pos = 0;
 };
 
-struct Date {
+struct DateParts {
     int year, month, day;
 };
 
-std::optional<Date> ReadDate(Reader& r) {
+std::optional<DateParts> ReadDate(Reader& r) {
     std::optional<int> first = r.Number(1, 4);
     if (!first) return std::nullopt;
     char sep = r.Peek();
@@ -64,12 +65,12 @@ std::optional<Date> ReadDate(Reader& r) {
     if (*first >= 1000) { // year first
         std::optional<int> day = r.Number(1, 2);
         if (!day) return std::nullopt;
-        return Date{*first, *second, *day};
+        return DateParts{*first, *second, *day};
     }
     if (sep != '/') return std::nullopt;
     std::optional<int> year = r.Number(4, 4);
     if (!year) return std::nullopt;
-    return Date{*year, *first, *second};
+    return DateParts{*year, *first, *second};
 }
 
 } // namespace
@@ -88,7 +89,7 @@ std::string InvariantDateTime::FormatGeneral(TimePoint time) {
 std::optional<InvariantDateTime::TimePoint> InvariantDateTime::TryParse(std::string_view text) {
     Reader r(text);
     r.SkipSpaces();
-    std::optional<Date> date = ReadDate(r);
+    std::optional<DateParts> date = ReadDate(r);
     if (!date) return std::nullopt;
     year_month_day ymd{year(date->year), month(unsigned(date->month)), day(unsigned(date->day))};
     if (date->year < 1 || date->year > 9999 || !ymd.ok()) return std::nullopt;
@@ -122,6 +123,33 @@ std::optional<InvariantDateTime::TimePoint> InvariantDateTime::TryParse(std::str
     r.SkipSpaces();
     if (!r.AtEnd() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
     return sys_days(ymd) + hours(hour) + minutes(minute) + seconds(second);
+}
+
+InvariantDateTime::Date InvariantDateTime::Today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return year{local.tm_year + 1900} / month{unsigned(local.tm_mon + 1)} / day{unsigned(local.tm_mday)};
+}
+
+std::string InvariantDateTime::FormatDate(Date date) {
+    char buf[16];
+    snprintf(buf, sizeof buf, "%04d-%02u-%02u", int(date.year()), unsigned(date.month()),
+             unsigned(date.day()));
+    return buf;
+}
+
+std::optional<InvariantDateTime::Date> InvariantDateTime::TryParseDateExact(std::string_view text) {
+    Reader r(text);
+    std::optional<int> y = r.Number(4, 4);
+    if (!y || !r.Take('-')) return std::nullopt;
+    std::optional<int> m = r.Number(2, 2);
+    if (!m || !r.Take('-')) return std::nullopt;
+    std::optional<int> d = r.Number(2, 2);
+    if (!d || !r.AtEnd()) return std::nullopt;
+    Date date = year{*y} / month{unsigned(*m)} / day{unsigned(*d)};
+    if (!date.ok()) return std::nullopt;
+    return date;
 }
 
 } // namespace game

@@ -12,6 +12,7 @@ namespace game {
 class InvariantDateTime {
 public:
     using TimePoint = std::chrono::sys_seconds;
+    using Date = std::chrono::year_month_day;
 
     // The general form "MM/dd/yyyy HH:mm:ss" (24-hour clock).
     static std::string FormatGeneral(TimePoint time);
@@ -20,6 +21,14 @@ public:
     // optional AM/PM and a trailing "Z"; a date alone is midnight. Nothing for
     // other texts or impossible dates.
     static std::optional<TimePoint> TryParse(std::string_view text);
+
+    // Dates
+    // The current date of the machine's time zone.
+    static Date Today();
+    // "yyyy-MM-dd".
+    static std::string FormatDate(Date date);
+    // Exactly "yyyy-MM-dd" (four, two and two digits) naming a real date; nothing otherwise.
+    static std::optional<Date> TryParseDateExact(std::string_view text);
 };
 
 } // namespace game

@@ -1,8 +1,12 @@
 #pragma once
 // UserConsentManager: entry point of the consent library. For now a stand-in
-// with the flow's start call only: the flow has no steps yet and ends at once.
+// with the flow's start call only: the flow loads the remote configuration
+// and the region, then ends.
 
 #include <functional>
+
+#include "engine/routine/Task.h"
+#include "game/consent/UserConsentContext.h"
 
 namespace game {
 
@@ -11,12 +15,23 @@ public:
     // The process-wide manager, created on first use.
     static UserConsentManager* Instance();
 
-    // Starts the start-up consent flow; onFlowFinished (may be empty) is called once when it has
-    // ended, whatever happened. isGpp selects the GPP mode of the consent platform.
+    // Starts the start-up consent flow and returns at once; onFlowFinished (may be empty) is called
+    // once when it has ended, whatever happened. isGpp selects the GPP mode of the consent platform.
     void StartFlow(std::function<void()> onFlowFinished, bool isGpp);
 
+    // ---- remote configuration and region ----
+    // What the flow knows of the player: the configuration and the country of this run.
+    UserConsentContext& Context() { return _userConsentContext; }
+    // Downloads (or reuses) the configuration and looks the region up in parallel, with the cached or
+    // built-in configuration as fallback; stores both in the context and logs them.
+    eng::Task<void> LoadConfigAndRegion();
+    // ---- end of remote configuration and region ----
+
 private:
-    UserConsentManager() = default;
+    UserConsentManager();
+    eng::Task<void> StartFlowInternal(std::function<void()> onFlowFinished);
+
+    UserConsentContext _userConsentContext;
 };
 
 } // namespace game

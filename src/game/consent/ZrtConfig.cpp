@@ -1,5 +1,9 @@
 #include "game/consent/ZrtConfig.h"
 
+#include <fmt/format.h>
+
+#include "game/consent/text/InvariantText.h"
+
 namespace game {
 
 const std::vector<std::string>& ZrtConfig::DefaultCmpCountries() {
@@ -24,6 +28,33 @@ ZrtConfig ZrtConfig::CreateDefault(std::optional<CountryRule::CountryList> cmpCo
     config.att = CountryRule::All();
     config.timeouts = Timeouts{};
     return config;
+}
+
+bool ZrtConfig::Validate(std::string& error) {
+    error.clear();
+    if (schemaVersion != SupportedSchemaVersion) {
+        error = fmt::format("schemaVersion {0} is not supported, expected {1}", schemaVersion,
+                            SupportedSchemaVersion);
+        return false;
+    }
+    if (termsPrivacyVersion <= 0) {
+        error = "termsPrivacyVersion must be 1 or greater";
+        return false;
+    }
+    // Older configurations have no revoke rule: revoking is allowed everywhere.
+    if (!gdprRevoke || !gdprRevoke->mode || InvariantText::IsBlank(*gdprRevoke->mode))
+        gdprRevoke = CountryRule::All();
+    const std::pair<std::optional<CountryRule>*, const char*> rules[] = {
+        {&gdpr, "gdpr"},
+        {&gdprNoWindowAfterRevoke, "gdprNoWindowAfterRevoke"},
+        {&gdprRevoke, "gdprRevoke"},
+        {&cmp, "cmp"},
+        {&att, "att"},
+    };
+    for (auto [rule, name] : rules)
+        if (!CountryRule::Validate(*rule, name, error)) return false;
+    if (!timeouts) timeouts = Timeouts{};
+    return true;
 }
 
 } // namespace game

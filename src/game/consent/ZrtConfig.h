@@ -35,6 +35,11 @@ public:
     // The built-in configuration: no GDPR window anywhere; the given countries (the
     // default list when absent) get the platform's form and may revoke.
     static ZrtConfig CreateDefault(std::optional<CountryRule::CountryList> cmpCountries = std::nullopt);
+
+    // Checks the configuration and normalises it in place: rule modes and codes trimmed and lower-cased,
+    // an absent revoke rule allows revoking everywhere, absent time-outs are all defaults. False, with
+    // `error` set, at the first problem.
+    bool Validate(std::string& error);
 };
 
 } // namespace game
