@@ -2,14 +2,14 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer + UBSan) from only
 # the sources each one needs, then runs each for a while.
 #   fuzz/run.sh [seconds per target, default 20] [target ...]
-# Targets: text_converters, consent_state. The corpus grows in build-fuzz/corpus-<target>.
+# Targets: text_converters, consent_state, zrt_config, geoip_response. The corpus grows in build-fuzz/corpus-<target>.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT="$ROOT/build-fuzz"
 SECONDS_EACH=${1:-20}
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(text_converters consent_state)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(text_converters consent_state zrt_config geoip_response)
 CXX=${FUZZ_CXX:-clang++}
 FLAGS=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
        -Wall -Wextra -I"$ROOT/src")
@@ -24,6 +24,10 @@ sources_consent_state=(fuzz/consent_state.cpp "${TEXT[@]}" $CONSENT/UserConsentC
     $CONSENT/InvariantDateTime.cpp $CONSENT/ConsentLog.cpp $CONSENT/ZrtConfig.cpp
     src/engine/core/Log.cpp src/engine/prefs/PrefsStore.cpp src/engine/prefs/PlayerPrefs.cpp)
 libs_consent_state=(-lsqlite3 -lfmt)
+sources_zrt_config=(fuzz/zrt_config.cpp "${TEXT[@]}" $CONSENT/ZrtConfig.cpp)
+libs_zrt_config=(-lfmt)
+sources_geoip_response=(fuzz/geoip_response.cpp "${TEXT[@]}" $CONSENT/GeoIpResponse.cpp)
+libs_geoip_response=()
 
 mkdir -p "$OUT"
 cd "$ROOT"

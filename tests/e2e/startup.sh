@@ -13,8 +13,8 @@ BootstrapLoader Start
 BootstrapLoader Start StartCoroutine
 BootstrapLoader Wait logo 3
 BootstrapLoader End Wait logo
-BootstrapLoader Consent EndFlow
-BootstrapLoader Consent StartFlow'
+BootstrapLoader Consent StartFlow
+BootstrapLoader Consent EndFlow'
 actual=$(sed -n 's/^\[info\] \(BootstrapLoader .*\)$/\1/p' run.log)
 if [ "$actual" != "$expected" ]; then
     printf 'start-up lines differ:\n%s\n' "$actual" >&2

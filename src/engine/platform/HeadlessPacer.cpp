@@ -13,16 +13,13 @@ void HeadlessPacer::BeforeStep(World& world, float frameDt) {
         _pacing = false;
         return;
     }
-    double simulated = world.GetClock().realtimeSinceStartup;
-    if (!_pacing) {
-        _pacing = true;
-        _wallStart = Clock::now();
-        _simulatedStart = simulated;
+    Clock::time_point now = Clock::now();
+    if (_pacing && now < _nextStart) {
+        std::this_thread::sleep_until(_nextStart);
+        now = _nextStart;
     }
-    // The frame about to run ends its clock at simulated + frameDt: wait until the wall clock has got there.
-    auto due = _wallStart + std::chrono::duration_cast<Clock::duration>(
-                                std::chrono::duration<double>(simulated + frameDt - _simulatedStart));
-    std::this_thread::sleep_until(due);
+    _pacing = true;
+    _nextStart = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameDt));
 }
 
 } // namespace eng

@@ -1,8 +1,10 @@
 #pragma once
 // Keeps a headless world's simulated clock from outrunning the wall clock
-// while HTTP requests are in flight, so a network time-out measured in real
+// while HTTP requests are in flight: each frame then starts at least one
+// simulated step after the one before, so a network time-out measured in real
 // time and a wait measured in frames agree (a 1.5 s limit lasts 1.5 s of
-// both). Without requests in flight frames run as fast as the machine allows.
+// both). A frame that ran late moves the schedule on; nothing catches up.
+// Without requests in flight frames run as fast as the machine allows.
 
 #include <chrono>
 
@@ -18,8 +20,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     bool _pacing = false;
-    Clock::time_point _wallStart{};
-    double _simulatedStart = 0.0;
+    Clock::time_point _nextStart{};
 };
 
 } // namespace eng

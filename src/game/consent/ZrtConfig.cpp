@@ -2,9 +2,106 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
 #include "game/consent/text/InvariantText.h"
 
 namespace game {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A member whose value has the wrong type.
+class TypeError : public std::runtime_error {
+public:
+    TypeError(const std::string& path, const char* expected, const Json& value)
+        : std::runtime_error(path + " must be " + expected + ", but is " + value.type_name()) {}
+};
+
+// The member's value; nullptr when it is missing or null.
+const Json* Member(const Json& object, const char* name) {
+    auto it = object.find(name);
+    return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+int ReadInt(const Json& object, const char* name) {
+    const Json* value = Member(object, name);
+    if (!value) return 0;
+    if (!value->is_number()) throw TypeError(name, "an integer", *value);
+    double number = value->get<double>(); // exact for every value an int can hold
+    if (number != std::floor(number)) throw TypeError(name, "an integer", *value);
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        throw std::out_of_range(std::string(name) + " is out of range");
+    return int(number);
+}
+
+std::optional<std::string> ReadText(const Json& value, const std::string& path) {
+    if (value.is_null()) return std::nullopt;
+    if (!value.is_string()) throw TypeError(path, "a string", value);
+    return value.get<std::string>();
+}
+
+std::optional<CountryRule> ReadRule(const Json& object, const char* name) {
+    const Json* value = Member(object, name);
+    if (!value) return std::nullopt;
+    if (!value->is_object()) throw TypeError(name, "an object", *value);
+    CountryRule rule;
+    if (const Json* mode = Member(*value, "mode")) rule.mode = ReadText(*mode, std::string(name) + ".mode");
+    if (const Json* countries = Member(*value, "countries")) {
+        std::string path = std::string(name) + ".countries";
+        if (!countries->is_array()) throw TypeError(path, "an array", *countries);
+        rule.countries.emplace();
+        rule.countries->reserve(countries->size());
+        for (const Json& code : *countries)
+            rule.countries->push_back(
+                ReadText(code, path + "[" + std::to_string(rule.countries->size()) + "]"));
+    }
+    return rule;
+}
+
+// Inside "timeouts" anything that is not a number reads as absent, which gives the default.
+float ReadSeconds(const Json& object, const char* name) {
+    const Json* value = Member(object, name);
+    return value && value->is_number() ? float(value->get<double>()) : 0.0f;
+}
+
+std::optional<Timeouts> ReadTimeouts(const Json& object) {
+    const Json* value = Member(object, "timeouts");
+    if (!value) return std::nullopt;
+    if (!value->is_object()) throw TypeError("timeouts", "an object", *value);
+    Timeouts timeouts;
+    timeouts.configSeconds = ReadSeconds(*value, "configSeconds");
+    timeouts.geoIpSeconds = ReadSeconds(*value, "geoIpSeconds");
+    timeouts.umpInitSeconds = ReadSeconds(*value, "umpInitSeconds");
+    timeouts.cmpFormSeconds = ReadSeconds(*value, "cmpFormSeconds");
+    return timeouts;
+}
+
+ZrtConfig ReadConfig(const Json& root) {
+    if (!root.is_object()) throw TypeError("the configuration", "an object", root);
+    ZrtConfig config;
+    config.schemaVersion = ReadInt(root, "schemaVersion");
+    config.termsPrivacyVersion = ReadInt(root, "termsPrivacyVersion");
+    config.gdpr = ReadRule(root, "gdpr");
+    config.gdprNoWindowAfterRevoke = ReadRule(root, "gdprNoWindowAfterRevoke");
+    config.gdprRevoke = ReadRule(root, "gdprRevoke");
+    config.cmp = ReadRule(root, "cmp");
+    config.att = ReadRule(root, "att");
+    config.timeouts = ReadTimeouts(root);
+    return config;
+}
+
+} // namespace
+
+std::optional<ZrtConfig> ZrtConfig::FromJson(std::string_view json) {
+    Json root = Json::parse(json);
+    if (root.is_null()) return std::nullopt;
+    return ReadConfig(root);
+}
 
 const std::vector<std::string>& ZrtConfig::DefaultCmpCountries() {
     static const std::vector<std::string> codes{

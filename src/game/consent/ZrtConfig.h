@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/consent/CountryRule.h"
@@ -36,6 +37,10 @@ public:
     // default list when absent) get the platform's form and may revoke.
     static ZrtConfig CreateDefault(std::optional<CountryRule::CountryList> cmpCountries = std::nullopt);
 
+    // Reads a JSON text; nothing for JSON null. Unknown members are ignored and null reads as absent;
+    // throws std::exception, saying why, for text that is not JSON or a member of the wrong type,
+    // except inside "timeouts", where a value that is not a number reads as absent.
+    static std::optional<ZrtConfig> FromJson(std::string_view json);
     // Checks the configuration and normalises it in place: rule modes and codes trimmed and lower-cased,
     // an absent revoke rule allows revoking everywhere, absent time-outs are all defaults. False, with
     // `error` set, at the first problem.

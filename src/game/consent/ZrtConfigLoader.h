@@ -4,12 +4,14 @@
 // otherwise the cached one of any age, the previous library's country list,
 // or the built-in one. Nothing reaches the caller as a failure.
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/routine/Task.h"
 #include "game/consent/ZrtConfig.h"
+#include "game/consent/text/InvariantText.h"
 
 namespace game {
 
@@ -27,10 +29,29 @@ public:
     static eng::Task<ZrtConfig> Load();
     // The cached configuration when it reads back valid, else the default.
     static ZrtConfig LoadCachedOrDefault();
-    // Reads and validates a JSON text; false with `error` set ("empty", "parse error: ...", or
-    // the validation's error). Unknown members are ignored and null reads as absent; a member of
-    // the wrong type is a parse error, except inside "timeouts", where it reads as absent.
-    static bool TryParse(std::string_view json, ZrtConfig& config, std::string& error);
+    // Reads (ZrtConfig::FromJson) and validates a JSON text; false with `error` set ("empty",
+    // "parse error: <the reader's message>", "parse error" for JSON null, or the validation's error).
+    // Inline, as it needs nothing of the engine.
+    static bool TryParse(std::string_view json, ZrtConfig& config, std::string& error) {
+        error.clear();
+        if (InvariantText::IsBlank(json)) {
+            error = "empty";
+            return false;
+        }
+        std::optional<ZrtConfig> read;
+        try {
+            read = ZrtConfig::FromJson(json);
+        } catch (const std::exception& e) {
+            error = std::string("parse error: ") + e.what();
+            return false;
+        }
+        if (!read) {
+            error = "parse error";
+            return false;
+        }
+        config = std::move(*read);
+        return config.Validate(error);
+    }
 
     // Steps of Load
     // The cached configuration; an invalid one is removed, with a warning.

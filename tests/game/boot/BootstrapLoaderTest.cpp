@@ -40,12 +40,13 @@ TEST_F(BootstrapLoaderTest, PreloadsWaitsTheLogoRunsTheConsentFlowThenShowsTheLe
     EXPECT_EQ(Active(), "Boot");
 
     world.StepSeconds(0.15f);
-    // The stand-in flow ends inside StartFlow, so its end is logged before the start.
+    // The flow ends frames after StartFlow returned, once the configuration and the region are in (here
+    // at once: no host is configured).
     EXPECT_EQ(BootstrapLines(),
               (std::vector<std::string>{"BootstrapLoader Awake", "BootstrapLoader Start",
                                         "BootstrapLoader Start StartCoroutine", "BootstrapLoader Wait logo 3",
-                                        "BootstrapLoader End Wait logo", "BootstrapLoader Consent EndFlow",
-                                        "BootstrapLoader Consent StartFlow"}));
+                                        "BootstrapLoader End Wait logo", "BootstrapLoader Consent StartFlow",
+                                        "BootstrapLoader Consent EndFlow"}));
     EXPECT_TRUE(ConsentState::IsFlowFinished());
     EXPECT_GT(StepUntilActive("Game", 20), 0);
     world.StepSeconds(1.0f);
