@@ -23,12 +23,12 @@ public:
 };
 
 // The member's value; nullptr when it is missing or null.
-const Json* Member(const Json& object, const char* name) {
+Json* Member(Json& object, const char* name) {
     auto it = object.find(name);
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-int ReadInt(const Json& object, const char* name) {
+int ReadInt(Json& object, const char* name) {
     const Json* value = Member(object, name);
     if (!value) return 0;
     if (!value->is_number()) throw TypeError(name, "an integer", *value);
@@ -39,38 +39,41 @@ int ReadInt(const Json& object, const char* name) {
     return int(number);
 }
 
-std::optional<std::string> ReadText(const Json& value, const std::string& path) {
+// A text or null; `name` and `index` (-1: none) name it only in an error.
+std::optional<std::string> ReadText(Json& value, const char* name, const char* member, int index = -1) {
     if (value.is_null()) return std::nullopt;
-    if (!value.is_string()) throw TypeError(path, "a string", value);
-    return value.get<std::string>();
+    if (!value.is_string()) {
+        std::string path = std::string(name) + "." + member;
+        if (index >= 0) path += "[" + std::to_string(index) + "]";
+        throw TypeError(path, "a string", value);
+    }
+    return std::move(value.get_ref<std::string&>()); // the document is thrown away after reading
 }
 
-std::optional<CountryRule> ReadRule(const Json& object, const char* name) {
-    const Json* value = Member(object, name);
+std::optional<CountryRule> ReadRule(Json& object, const char* name) {
+    Json* value = Member(object, name);
     if (!value) return std::nullopt;
     if (!value->is_object()) throw TypeError(name, "an object", *value);
     CountryRule rule;
-    if (const Json* mode = Member(*value, "mode")) rule.mode = ReadText(*mode, std::string(name) + ".mode");
-    if (const Json* countries = Member(*value, "countries")) {
-        std::string path = std::string(name) + ".countries";
-        if (!countries->is_array()) throw TypeError(path, "an array", *countries);
+    if (Json* mode = Member(*value, "mode")) rule.mode = ReadText(*mode, name, "mode");
+    if (Json* countries = Member(*value, "countries")) {
+        if (!countries->is_array()) throw TypeError(std::string(name) + ".countries", "an array", *countries);
         rule.countries.emplace();
         rule.countries->reserve(countries->size());
-        for (const Json& code : *countries)
-            rule.countries->push_back(
-                ReadText(code, path + "[" + std::to_string(rule.countries->size()) + "]"));
+        for (Json& code : *countries)
+            rule.countries->push_back(ReadText(code, name, "countries", int(rule.countries->size())));
     }
     return rule;
 }
 
 // Inside "timeouts" anything that is not a number reads as absent, which gives the default.
-float ReadSeconds(const Json& object, const char* name) {
+float ReadSeconds(Json& object, const char* name) {
     const Json* value = Member(object, name);
     return value && value->is_number() ? float(value->get<double>()) : 0.0f;
 }
 
-std::optional<Timeouts> ReadTimeouts(const Json& object) {
-    const Json* value = Member(object, "timeouts");
+std::optional<Timeouts> ReadTimeouts(Json& object) {
+    Json* value = Member(object, "timeouts");
     if (!value) return std::nullopt;
     if (!value->is_object()) throw TypeError("timeouts", "an object", *value);
     Timeouts timeouts;
@@ -81,7 +84,7 @@ std::optional<Timeouts> ReadTimeouts(const Json& object) {
     return timeouts;
 }
 
-ZrtConfig ReadConfig(const Json& root) {
+ZrtConfig ReadConfig(Json& root) {
     if (!root.is_object()) throw TypeError("the configuration", "an object", root);
     ZrtConfig config;
     config.schemaVersion = ReadInt(root, "schemaVersion");

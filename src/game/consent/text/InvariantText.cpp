@@ -80,6 +80,12 @@ std::string InvariantText::ToLower(std::string_view text) {
     return out;
 }
 
-bool InvariantText::IsBlank(std::string_view text) { return Trim(text).empty(); }
+bool InvariantText::IsBlank(std::string_view text) {
+    for (size_t pos = 0, len = 0; pos < text.size(); pos += len) {
+        char32_t cp = Decode(text, pos, len);
+        if (cp == kInvalid || !UnicodeChars::IsWhiteSpace(cp)) return false;
+    }
+    return true;
+}
 
 } // namespace game
