@@ -13,7 +13,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/SceneFile.h"
-#include "engine/platform/HeadlessPacer.h"
+#include "engine/runner/HeadlessPacer.h"
 
 namespace eng {
 class RecordingAudioBackend;

@@ -21,6 +21,9 @@ enum class ModuleRank {
     Prefs,
     // Scene loads and unloads asked for last frame happen at the start of this one.
     Scenes,
+    // HTTP answers that arrived since the last frame complete their requests, before anything of this
+    // frame looks at them.
+    HttpPump,
     // The script's presses, joystick and taps of this frame come before anything reads input.
     ScriptedInput,
     // Drivers of the scripted player (autoplay): hand it the next script once this frame's steps are played.

@@ -126,7 +126,8 @@ void HttpRequest::Abort() {
 
 // ---- HttpClient ----
 
-HttpClient::HttpClient() {
+HttpClient::HttpClient()
+    : WorldModule(ModuleRank::HttpPump) {
     GlobalInit();
     _multi = curl_multi_init();
 }

@@ -1,7 +1,7 @@
 #include "engine/runner/HeadlessRunner.h"
 
 #include "engine/core/World.h"
-#include "engine/platform/HeadlessPacer.h"
+#include "engine/runner/HeadlessPacer.h"
 
 namespace eng {
 

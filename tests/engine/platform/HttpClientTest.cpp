@@ -6,8 +6,8 @@
 #include <functional>
 #include <thread>
 
-#include "engine/core/HeadlessRunner.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/runner/HeadlessRunner.h"
 #include "support/LoopbackHttpsServer.h"
 #include "support/TestWorld.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessPacer.h"
+#include "engine/runner/HeadlessPacer.h"
 
 #include <thread>
 
