@@ -384,6 +384,7 @@ TEST(StaffBlast, BurstsOnceAfterItsDelay) {
     auto* blast = bundle->AddComponent<game::StaffBlast>();
     for (int i = 0; i < 3; ++i) {
         GameObject* staff = GameObject::Create("Staff", bundle->GetTransform());
+        staff->GetTransform()->SetLocalPosition({3.0f * float(i), 0, 0}); // apart: they never touch
         staff->AddComponent<eng::BoxCollider>()->size = {0.1f, 1, 0.1f};
         auto* body = staff->AddComponent<eng::Rigidbody>();
         body->isKinematic = true;

@@ -18,6 +18,8 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Reflection.h"
 #include "engine/routine/Routine.h"
+#include "game/mechanics/puzzle/MechState.h"
+#include "game/mechanics/puzzle/PartsPuzzle.h"
 
 namespace eng {
 class Material;
@@ -37,12 +39,7 @@ class ButtonPuzzle : public eng::Component {
     ENG_TYPE(ButtonPuzzle)
 public:
     // The podium states in which a holder accepts its part.
-    struct MechState : eng::Record {
-        ENG_TYPE(MechState)
-    public:
-        std::vector<int> States;
-        eng::Ref<MechHeader> Mech;
-    };
+    using MechState = game::MechState;
 
     // Designer data
     eng::Ref<VariableButton> blueBtn; // turns the podium (the wiring says which way)
@@ -63,7 +60,8 @@ public:
     eng::Ref<ActionObject> action; // its OnComplete fires when the puzzle is solved
 
     // Lifecycle
-    // Gathers the holders and their parts, hides the parts and starts the first deal.
+    // Gathers the holders and their parts, hides the parts and starts the first deal; with bad designer
+    // data it reports it and stays idle.
     void Start() override;
     // The buttons, podium, TNT, tray and action are set; every active holder below it has a part and a
     // state entry; every entry names a holder and podium states (0 to 3).
@@ -90,8 +88,8 @@ private:
     void Explode();
     // The button of the hand that did not take the item comes back into play.
     void ArmButton(bool partTaken, int partSide);
-    bool Accepts(const MechHeader* holder, int state) const;
     void StartDeal();
+    parts_puzzle::Lists Lists() { return {meches, mechesCurr, objIsNeed, objIsNeedCurr}; }
 
     int _state = 0;
     bool _isRotate = false;

@@ -1,0 +1,102 @@
+#pragma once
+// The steps the parts puzzles share (ButtonPuzzle, BridgePuzzle,
+// BridgePazzleMec, CogwhellPuzzle). Each puzzle keeps its own lists of
+// holders and parts and its own deal routine; these are the pieces those
+// routines are made of: collecting the holders, the draw of the second
+// item's holder, the handler plumbing of a deal, aiming a carried item,
+// delivering a part, preparing and setting off the TNT, and emptying filled
+// holders.
+//
+// Handlers are replaced as the puzzles need: every handler code attached to
+// a list is dropped (the scene's wiring stays) and the new ones attached in
+// order. A list being raised runs the handlers it had when the raise began.
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/event/EventList.h"
+#include "game/mechanics/puzzle/MechState.h"
+
+namespace eng {
+class ParticleSystem;
+}
+
+namespace game {
+
+class IPartTray;
+class MechHeader;
+class Pickup;
+
+namespace parts_puzzle {
+
+// A puzzle's four lists: every holder, the holders still empty, each holder's part (meches order) and
+// the missing parts (entry i belongs to mechesCurr[i]).
+struct Lists {
+    std::vector<eng::Ref<MechHeader>>& meches;
+    std::vector<eng::Ref<MechHeader>>& mechesCurr;
+    std::vector<eng::Ref<Pickup>>& objIsNeed;
+    std::vector<eng::Ref<Pickup>>& objIsNeedCurr;
+};
+
+// Start
+// The active holders on the puzzle's object and below, in hierarchy order, each empty with its part
+// missing; every part is hidden.
+void Collect(const eng::Component& puzzle, Lists lists);
+// A holder's part: the Pickup of its putedObject, or nullptr.
+Pickup* PartOf(const MechHeader* holder);
+
+// Designer data (checked once, when the puzzle starts)
+// Every holder's putedObject carries a Pickup; with `states`, every entry names a holder and states
+// 0 to 3, and every holder (and `extraHolder`, when set) has an entry.
+void CheckHolders(const eng::Component& puzzle, const std::vector<MechState>* states,
+                  std::vector<eng::DataIssue>& issues, const MechHeader* extraHolder = nullptr);
+// One issue naming the fix when a reference the puzzle needs is unset.
+void CheckSet(bool set, std::string field, std::string fix, std::vector<eng::DataIssue>& issues);
+// The holder's entry lists the state.
+bool Accepts(const std::vector<MechState>& states, const MechHeader* holder, int state);
+
+// A deal
+// The second item's holder: uniform over the empty holders, drawn again while it is the part's own,
+// unless that is the only one left.
+int DrawOtherHolder(int partIndex, int emptyCount);
+void Replace(eng::EventList<>& list, std::initializer_list<std::function<void()>> handlers);
+std::function<void()> PutToHandOf(Pickup* item);
+// A hand on its way to one item keeps the other hand off the other one; called back, it frees it.
+void ExcludeEachOther(Pickup* a, Pickup* b);
+// Once a hand takes `taken`, the tray leaves and `other` goes out of play.
+void LeaveWith(Pickup* taken, Pickup* other, IPartTray* tray);
+// The button of the hand that did not take the item is the red one.
+bool OtherHandIsRed(bool partTaken, int partSide);
+
+// Aiming and delivering
+// Makes the holder the carried item's destination: the item's connect handlers become PutToHand, the
+// holder takes the item and its colour and is no longer force-blocked.
+void Aim(MechHeader* holder, Pickup* item);
+// The part's connect handlers become PutToHand; the holder's become `deliver`, then PutIn.
+void PrepareDelivery(MechHeader* holder, Pickup* part, std::function<void()> deliver);
+// The part arrived: part and holder out of play, the part blocked, entry `id` no longer missing (with
+// `logCount`, "Count N id I" is logged first). False, with an error naming the puzzle, for a stale id.
+bool Deliver(const eng::Component& puzzle, Lists lists, MechHeader* holder, Pickup* part, int id,
+             bool logCount);
+
+// The TNT
+// The holder goes out of play (the carried TNT still goes there); the code-attached move handlers of
+// both and the TNT's connect handlers go; the TNT's connect becomes PutToHand, the holder's `explode`,
+// then PutIn.
+void PrepareExplosion(MechHeader* holder, Pickup* tnt, std::function<void()> explode);
+// The TNT is blocked and the effect plays at it; with `soundAt`, "Effect"/"explosion" plays there.
+void Blast(Pickup* tnt, eng::ParticleSystem* effect, eng::Component* soundAt);
+// The holders whose part is shown and that are not empty, in meches order.
+std::vector<MechHeader*> FilledHolders(Lists lists);
+// The holder is thrown open: back in play, empty and force-blocked; its part is missing again and hidden.
+void Empty(Lists lists, MechHeader* holder);
+// Every holder starts over: the lists are emptied, then each holder of meches, in order, is put back in
+// play, empty and force-blocked, its part missing and hidden; `each` runs after each one.
+void EmptyAll(Lists lists, const std::function<void(MechHeader*)>& each = {});
+
+} // namespace parts_puzzle
+} // namespace game
