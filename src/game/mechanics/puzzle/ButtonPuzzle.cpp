@@ -10,7 +10,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Waits.h"
-#include "engine/tween/TransformTweens.h"
 #include "game/level/Pickup.h"
 #include "game/mechanics/actions/ActionObject.h"
 #include "game/mechanics/puzzle/DetailsForPuzzle.h"
@@ -20,11 +19,6 @@
 namespace game {
 
 using namespace parts_puzzle;
-
-namespace {
-constexpr float TurnSeconds = 1.0f;
-constexpr int StateCount = 4;
-} // namespace
 
 void ButtonPuzzle::Start() {
     if (!eng::ReportDataIssues(*this)) return; // bad designer data: stay idle
@@ -62,59 +56,35 @@ eng::Routine ButtonPuzzle::Spawn() {
     MechHeader* partHolder = mechesCurr[size_t(randObjNeed)].Get();
     Pickup* bomb = tnt.Get();
     if (!part || !partHolder || !bomb || !details) co_return; // destroyed meanwhile
-    details->SetDetails(part, rand, false);
-
     const int randMech = DrawOtherHolder(randObjNeed, int(mechesCurr.size()));
     eng::Log::Info("randMechdontOccupied = " + std::to_string(randMech));
-    eng::Ref<MechHeader> partHolderRef = partHolder, tntHolderRef = mechesCurr[size_t(randMech)];
+    eng::Ref<MechHeader> tntHolderRef = mechesCurr[size_t(randMech)];
+    eng::Ref<MechHeader> partHolderRef = partHolder;
     eng::Ref<Pickup> partRef = part, bombRef = bomb;
-
-    Replace(part->OnHandConnect,
-            {PutToHandOf(part),
+    HandOver(details.Get(), part, rand,
              eng::WeakCallback(this,
-                               [partHolderRef, partRef, randObjNeed](ButtonPuzzle& self) {
-                                   if (partHolderRef && partRef)
-                                       self.TrueDetails(partHolderRef.Get(), partRef.Get(), randObjNeed);
+                               [partHolderRef, partRef, randObjNeed, rand](ButtonPuzzle& self) {
+                                   if (!partHolderRef || !partRef) return;
+                                   self.TrueDetails(partHolderRef.Get(), partRef.Get(), randObjNeed);
+                                   self.SetMech(partHolderRef.Get(), partRef.Get(), true);
+                                   self.ArmButton(true, rand);
                                }),
-             eng::WeakCallback(this,
-                               [partHolderRef, partRef](ButtonPuzzle& self) {
-                                   if (partHolderRef && partRef)
-                                       self.SetMech(partHolderRef.Get(), partRef.Get(), true);
-                               }),
-             eng::WeakCallback(this, [rand](ButtonPuzzle& self) { self.ArmButton(true, rand); })});
-    part->targetTrigger = nullptr;
-
-    Replace(bomb->OnHandConnect, {PutToHandOf(bomb)});
-    details->SetDetails(bomb, 1 - rand, true);
-    ExcludeEachOther(part, bomb);
-    LeaveWith(part, bomb, details.Get());
-    LeaveWith(bomb, part, details.Get());
-    bomb->OnHandConnect.AddListener(
-        eng::WeakCallback(this, [tntHolderRef, bombRef, rand](ButtonPuzzle& self) {
-            if (!bombRef || !tntHolderRef) return;
-            self.SetMech(tntHolderRef.Get(), bombRef.Get(), false);
-            self.TntDitanete(tntHolderRef.Get(), bombRef.Get());
-            self.ArmButton(false, rand);
-        }));
-
-    details->MoveMidl(bomb, part);
+             bomb, true, eng::WeakCallback(this, [tntHolderRef, bombRef, rand](ButtonPuzzle& self) {
+                 MechHeader* target = tntHolderRef.Get();
+                 if (!bombRef || !target) return;
+                 self.SetMech(target, bombRef.Get(), false);
+                 self.TntDitanete(target, bombRef.Get());
+                 self.ArmButton(false, rand);
+             }));
 }
 
 void ButtonPuzzle::SetMech(MechHeader* holder, Pickup* item, bool needCheckState) {
     eng::Ref<MechHeader> holderRef = holder;
     eng::Ref<Pickup> itemRef = item;
-    _onStartStateChange = [itemRef] {
-        if (itemRef) itemRef->targetTrigger = nullptr;
-    };
-    _onStateChanged = eng::WeakCallback(this, [holderRef, itemRef, needCheckState](ButtonPuzzle& self) {
-        if (holderRef && itemRef) self.SetMech(holderRef.Get(), itemRef.Get(), needCheckState);
-    });
-    if (needCheckState && !Accepts(mechStates, holder, _state)) {
-        // A hand holding it only shakes until a turn brings an accepted state.
-        item->targetTrigger = nullptr;
-        return;
-    }
-    Aim(holder, item);
+    AimForState(mechStates, _state, holder, item, needCheckState, _onStartStateChange, _onStateChanged,
+                eng::WeakCallback(this, [holderRef, itemRef, needCheckState](ButtonPuzzle& self) {
+                    if (holderRef && itemRef) self.SetMech(holderRef.Get(), itemRef.Get(), needCheckState);
+                }));
 }
 
 void ButtonPuzzle::TrueDetails(MechHeader* holder, Pickup* part, int id) {
@@ -155,17 +125,11 @@ void ButtonPuzzle::Rotate(bool clockwise) {
     if (!podium) return;
     if (_onStartStateChange) _onStartStateChange();
     _isRotate = true;
-    eng::Vector3 angles = podium->GetLocalEulerAngles();
-    angles.y += clockwise ? -90.0f : 90.0f;
-    eng::Tweens::Rotate(podium.Get(), angles, TurnSeconds, eng::RotateMode::Fast)
-        .OnComplete(eng::WeakCallback(this, [clockwise](ButtonPuzzle& self) {
-            int state = self._state + (clockwise ? 1 : -1);
-            if (state < 0) state = StateCount - 1;
-            if (state >= StateCount) state = 0;
-            self._state = state;
-            self._isRotate = false;
-            if (self._onStateChanged) self._onStateChanged();
-        }));
+    TurnPodium(podium.Get(), clockwise, eng::WeakCallback(this, [clockwise](ButtonPuzzle& self) {
+                   self._state = TurnedState(self._state, clockwise);
+                   self._isRotate = false;
+                   if (self._onStateChanged) self._onStateChanged();
+               }));
 }
 
 void ButtonPuzzle::Block(Pickup* item) {

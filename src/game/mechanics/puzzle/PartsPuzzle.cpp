@@ -8,15 +8,19 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/level/Pickup.h"
 #include "game/mechanics/puzzle/IPartTray.h"
 #include "game/mechanics/puzzle/PartTray.h"
 #include "game/mechanics/triggers/MechHeader.h"
+#include "game/mechanics/triggers/VariableButton.h"
 
 namespace game::parts_puzzle {
 
 namespace {
 
+constexpr float TurnSeconds = 1.0f;
 constexpr int StateCount = 4; // states of a turning element
 
 std::function<void()> SetBlocked(Pickup* item, bool blocked) {
@@ -28,11 +32,6 @@ std::function<void()> SetBlocked(Pickup* item, bool blocked) {
 
 std::string NameOf(const eng::Component* c) { return "'" + c->GetGameObject()->GetName() + "'"; }
 
-const MechState* EntryOf(const std::vector<MechState>& states, const MechHeader* holder) {
-    for (const MechState& entry : states)
-        if (entry.Mech.Get() == holder) return &entry;
-    return nullptr;
-}
 
 } // namespace
 
@@ -84,6 +83,12 @@ void CheckSet(bool set, std::string field, std::string fix, std::vector<eng::Dat
     if (!set) issues.push_back({std::move(field), std::move(fix)});
 }
 
+const MechState* EntryOf(const std::vector<MechState>& states, const MechHeader* holder) {
+    for (const MechState& entry : states)
+        if (entry.Mech.Get() == holder) return &entry;
+    return nullptr;
+}
+
 bool Accepts(const std::vector<MechState>& states, const MechHeader* holder, int state) {
     const MechState* entry = EntryOf(states, holder);
     return entry && std::find(entry->States.begin(), entry->States.end(), state) != entry->States.end();
@@ -126,6 +131,56 @@ void LeaveWith(Pickup* taken, Pickup* other, IPartTray* tray) {
 }
 
 bool OtherHandIsRed(bool partTaken, int partSide) { return partTaken == (partSide == part_tray::BlueSide); }
+
+void ArmButton(VariableButton* button, eng::MeshRenderer* mesh, eng::Material* material, MechColor color) {
+    if (button) {
+        button->TriggerRefresh();
+        button->triggerColor = color;
+    }
+    if (mesh && material) mesh->SetSharedMaterial(material);
+}
+
+void TurnPodium(eng::Transform* podium, bool clockwise, std::function<void()> done) {
+    eng::Vector3 angles = podium->GetLocalEulerAngles();
+    angles.y += clockwise ? -90.0f : 90.0f;
+    eng::Tweens::Rotate(podium, angles, TurnSeconds, eng::RotateMode::Fast).OnComplete(std::move(done));
+}
+
+int TurnedState(int state, bool clockwise) {
+    state += clockwise ? 1 : -1;
+    if (state < 0) return StateCount - 1;
+    if (state >= StateCount) return 0;
+    return state;
+}
+
+void HandOver(IPartTray* tray, Pickup* part, int side, std::function<void()> onPartTaken, Pickup* second,
+              bool secondIsTnt, std::function<void()> onSecondTaken) {
+    tray->SetDetails(part, side, false);
+    Replace(part->OnHandConnect, {PutToHandOf(part), std::move(onPartTaken)});
+    part->targetTrigger = nullptr;
+    Replace(second->OnHandConnect, {PutToHandOf(second)});
+    tray->SetDetails(second, 1 - side, secondIsTnt);
+    ExcludeEachOther(part, second);
+    LeaveWith(part, second, tray);
+    LeaveWith(second, part, tray);
+    second->OnHandConnect.AddListener(std::move(onSecondTaken));
+    tray->MoveMidl(second, part);
+}
+
+void AimForState(const std::vector<MechState>& states, int state, MechHeader* holder, Pickup* item,
+                 bool needCheckState, std::function<void()>& onStartStateChange,
+                 std::function<void()>& onStateChanged, std::function<void()> again) {
+    eng::Ref<Pickup> itemRef = item;
+    onStartStateChange = [itemRef] {
+        if (itemRef) itemRef->targetTrigger = nullptr;
+    };
+    onStateChanged = std::move(again);
+    if (needCheckState && !Accepts(states, holder, state)) {
+        item->targetTrigger = nullptr;
+        return;
+    }
+    Aim(holder, item);
+}
 
 void Aim(MechHeader* holder, Pickup* item) {
     Replace(item->OnHandConnect, {PutToHandOf(item)});

@@ -19,17 +19,22 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/EventList.h"
+#include "game/level/MechColor.h"
 #include "game/mechanics/puzzle/MechState.h"
 
 namespace eng {
+class Material;
+class MeshRenderer;
 class ParticleSystem;
-}
+class Transform;
+} // namespace eng
 
 namespace game {
 
 class IPartTray;
 class MechHeader;
 class Pickup;
+class VariableButton;
 
 namespace parts_puzzle {
 
@@ -56,6 +61,8 @@ void CheckHolders(const eng::Component& puzzle, const std::vector<MechState>* st
                   std::vector<eng::DataIssue>& issues, const MechHeader* extraHolder = nullptr);
 // One issue naming the fix when a reference the puzzle needs is unset.
 void CheckSet(bool set, std::string field, std::string fix, std::vector<eng::DataIssue>& issues);
+// The first entry naming the holder, or nullptr.
+const MechState* EntryOf(const std::vector<MechState>& states, const MechHeader* holder);
 // The holder's entry lists the state.
 bool Accepts(const std::vector<MechState>& states, const MechHeader* holder, int state);
 
@@ -71,8 +78,30 @@ void ExcludeEachOther(Pickup* a, Pickup* b);
 void LeaveWith(Pickup* taken, Pickup* other, IPartTray* tray);
 // The button of the hand that did not take the item is the red one.
 bool OtherHandIsRed(bool partTaken, int partSide);
+// A one-button puzzle's button comes back into play for that hand: its colour and the hand's material.
+void ArmButton(VariableButton* button, eng::MeshRenderer* mesh, eng::Material* material, MechColor color);
+
+// The podium
+// Turns the podium a quarter (clockwise: y - 90) in 1 s, the shortest way, from its local angles to
+// those angles as its world rotation; `done` runs at the end.
+void TurnPodium(eng::Transform* podium, bool clockwise, std::function<void()> done);
+// The podium state after a turn: 0 to 3, wrapping both ways.
+int TurnedState(int state, bool clockwise);
+
+// Lays a deal out and slides the tray in: the part on `side`, its connect handlers PutToHand and then
+// `onPartTaken`, and no target yet; the second item on the other side (`secondIsTnt` keeps its
+// material), its connect handlers PutToHand and then `onSecondTaken`; the two exclude each other, and
+// taking one sends the tray off and the other out of play.
+void HandOver(IPartTray* tray, Pickup* part, int side, std::function<void()> onPartTaken, Pickup* second,
+              bool secondIsTnt, std::function<void()> onSecondTaken);
 
 // Aiming and delivering
+// SetMech of the turning puzzles: the turn callbacks drop the item's target while a turn runs and run
+// `again` after it; the item is aimed now when the holder accepts `state` or the check is off, else it
+// has no target (a hand holding it only shakes).
+void AimForState(const std::vector<MechState>& states, int state, MechHeader* holder, Pickup* item,
+                 bool needCheckState, std::function<void()>& onStartStateChange,
+                 std::function<void()>& onStateChanged, std::function<void()> again);
 // Makes the holder the carried item's destination: the item's connect handlers become PutToHand, the
 // holder takes the item and its colour and is no longer force-blocked.
 void Aim(MechHeader* holder, Pickup* item);
