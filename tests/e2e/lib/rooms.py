@@ -2,6 +2,7 @@
 """Helpers of the room end-to-end scripts, reading the shipped level container.
 
   rooms.py rooms ASSETS           one line per room: kind, id, prefab path, solution path or "-"
+  rooms.py floors ASSETS          the number of preset levels
   rooms.py floor ASSETS [N]       the ids of preset level N (default 0) in play order, final last
   rooms.py level ASSETS C,.. F    rewrite the container's preset levels to one: common ids, final id
   rooms.py not-blank PNG          exit 1 unless the image has more than one colour
@@ -44,6 +45,10 @@ def floor(assets, n):
     for room in preset["stagesCommonId"]:
         print(room)
     print(preset["stagesFinalId"])
+
+
+def floors(assets):
+    print(len(load(assets, CONTAINER)["fields"]["Levels"]))
 
 
 def level(assets, commons, final):
@@ -112,6 +117,8 @@ if __name__ == "__main__":
     cmd, args = sys.argv[1], sys.argv[2:]
     if cmd == "rooms":
         rooms(args[0])
+    elif cmd == "floors":
+        floors(args[0])
     elif cmd == "floor":
         floor(args[0], int(args[1]) if len(args) > 1 else 0)
     elif cmd == "level":

@@ -14,7 +14,8 @@ TEST(SampleRooms, EachSolutionScriptCompletesItsRoom) {
           "prefabs/rooms/Room_4.json", "prefabs/rooms/Room_8.json", "prefabs/rooms/Room_9.json",
           "prefabs/rooms/Room_10.json", "prefabs/rooms/Room_11.json", "prefabs/rooms/Final_1.json",
           "prefabs/rooms/Final_4.json", "prefabs/rooms/Final_5.json", "prefabs/rooms/Room_5.json",
-          "prefabs/rooms/Room_6.json"}) {
+          "prefabs/rooms/Room_6.json", "prefabs/rooms/Room_7.json", "prefabs/rooms/Final_2.json",
+          "prefabs/rooms/Final_3.json"}) {
         SCOPED_TRACE(room);
         RoomScriptRig r(room);
         ASSERT_NE(r.prefab, nullptr);
