@@ -1,10 +1,8 @@
-// The final room's podium parts puzzle played by its solution script,
-// headless: the cost of one frame of game logic and physics (no rendering),
-// averaged over the whole play from the room's start to its completion. The
-// rooms of the movers, the rotators and the claw crane, the sorting line, the
-// blasting yard and the rail bridges are measured alike.
-// Goal: at most 5% of a 60 Hz frame (0.83 ms); `frame_budget_share` is the
-// measured share of 16.67 ms.
+// Each sample room played by its own solution script, headless: the cost of
+// one frame of game logic and physics (no rendering), averaged over the
+// whole play from the room's start to its completion. Goal: at most 5% of a
+// 60 Hz frame (0.83 ms); `frame_budget_share` is the measured share of
+// 16.67 ms. One case per room: add a line below for a new room.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +15,7 @@ namespace {
 constexpr double FrameMs = 1000.0 / 60.0;
 constexpr int MaxFrames = 60 * 60;
 
-void BM_SampleRoomFrame(benchmark::State& state, const char* room) {
+void BM_RoomFrame(benchmark::State& state, const char* room) {
     double playedMs = 0.0;
     long frames = 0;
     bool solved = true;
@@ -46,27 +44,24 @@ void BM_SampleRoomFrame(benchmark::State& state, const char* room) {
     state.SetLabel(solved ? "solved by its script; goal share <= 0.05" : "NOT SOLVED by its script");
 }
 
-void BM_PodiumRoomFrame(benchmark::State& state) { BM_SampleRoomFrame(state, "prefabs/rooms/Final_1.json"); }
-BENCHMARK(BM_PodiumRoomFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+#define ROOM_CASE(name)                                                                                      \
+    BENCHMARK_CAPTURE(BM_RoomFrame, name, "prefabs/rooms/" #name ".json")                                    \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Iterations(3)
 
-BENCHMARK_CAPTURE(BM_SampleRoomFrame, Room_8, "prefabs/rooms/Room_8.json")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_SampleRoomFrame, Room_9, "prefabs/rooms/Room_9.json")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_SampleRoomFrame, Final_4, "prefabs/rooms/Final_4.json")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_SampleRoomFrame, Room_10, "prefabs/rooms/Room_10.json")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_SampleRoomFrame, Room_11, "prefabs/rooms/Room_11.json")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_SampleRoomFrame, Final_5, "prefabs/rooms/Final_5.json")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+ROOM_CASE(Room_1);
+ROOM_CASE(Room_2);
+ROOM_CASE(Room_3);
+ROOM_CASE(Room_4);
+ROOM_CASE(Room_5);
+ROOM_CASE(Room_6);
+ROOM_CASE(Room_7);
+ROOM_CASE(Room_8);
+ROOM_CASE(Room_9);
+ROOM_CASE(Final_1);
+ROOM_CASE(Final_2);
+ROOM_CASE(Final_3);
+ROOM_CASE(Final_4);
 
 } // namespace
 BENCHMARK_MAIN();
