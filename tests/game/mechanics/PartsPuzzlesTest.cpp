@@ -216,7 +216,8 @@ private:
         if constexpr (!std::is_same_v<P, game::BridgePuzzle>) {
             for (MechHeader* holder : holders) {
                 MechState state;
-                state.States = {0, 1, 2, 3};
+                state.States = std::is_same_v<P, game::BridgePazzleMec> ? std::vector<int>{0, 1}
+                                                                        : std::vector<int>{0, 1, 2, 3};
                 state.Mech = holder;
                 p->mechStates.push_back(state);
             }
@@ -234,6 +235,7 @@ private:
             }
         }
         if constexpr (std::is_same_v<P, game::ButtonPuzzle>) {
+            p->podium = podium->GetTransform();
             for (MechColor color : {MechColor::blue, MechColor::red}) {
                 const bool isBlue = color == MechColor::blue;
                 auto* b = Add<VariableButton>(isBlue ? "BlueBtn" : "RedBtn", color, 1, puzzleObj);
@@ -515,11 +517,11 @@ TEST(PartsPuzzles, BadDesignerDataGivesOneErrorAndKeepsThePuzzleIdle) {
         {"a holder without an entry", turning,
          [](PartsRig& r) { r.mechStates->erase(r.mechStates->begin()); }, "mechStates"},
         {"an entry without states", turning, [](PartsRig& r) { (*r.mechStates)[1].States.clear(); },
-         "mechStates"},
+         "States"},
         {"the TNT holder without states",
          {Kind::Mechanism},
          [](PartsRig& r) { r.mechStates->back().States.clear(); },
-         "mechStates"},
+         "States"},
         {"a part without a Pickup", all,
          [](PartsRig& r) { r.holders[0]->putedObject = r.Object("NotAPart", r.puzzleObj); }, ""},
         {"no tray", all, [&](PartsRig& r) { withPuzzle(r, [](auto& p) { p.details = nullptr; }); },

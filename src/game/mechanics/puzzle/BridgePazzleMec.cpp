@@ -31,7 +31,8 @@ void BridgePazzleMec::Start() {
 
 std::vector<eng::DataIssue> BridgePazzleMec::CheckData() const {
     std::vector<eng::DataIssue> issues;
-    CheckHolders(*this, &mechStates, issues, tntMesh.Get());
+    const StateCheck states{mechStates, "mechanism", 2};
+    CheckHolders(*this, &states, issues, tntMesh.Get());
     CheckSet(bool(details), "details", "set it to the tray that carries the parts", issues);
     CheckSet(bool(tnt), "tnt", "set it to the TNT dealt beside each part", issues);
     CheckSet(bool(tntMesh), "tntMesh", "set it to the holder the TNT is carried to", issues);

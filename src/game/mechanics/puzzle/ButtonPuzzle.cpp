@@ -32,10 +32,12 @@ std::vector<eng::DataIssue> ButtonPuzzle::CheckData() const {
     CheckSet(bool(redBtn), "redBtn", "set it to the red hand's button that turns the podium", issues);
     CheckSet(bool(podium), "podium", "set it to the transform the buttons turn", issues);
     CheckSet(bool(tnt), "tnt", "set it to the TNT item dealt beside every part", issues);
-    CheckSet(bool(details), "details", "set it to the tray that carries the parts (its DetailsForPuzzle)", issues);
+    CheckSet(bool(details), "details", "set it to the tray that carries the parts (its DetailsForPuzzle)",
+             issues);
     CheckSet(bool(action), "action", "set it to the ActionObject whose OnComplete the solved puzzle raises",
              issues);
-    CheckHolders(*this, &mechStates, issues);
+    const StateCheck states{mechStates, "podium", 4};
+    CheckHolders(*this, &states, issues);
     return issues;
 }
 

@@ -29,7 +29,8 @@ void CogwhellPuzzle::Start() {
 
 std::vector<eng::DataIssue> CogwhellPuzzle::CheckData() const {
     std::vector<eng::DataIssue> issues;
-    CheckHolders(*this, &mechStates, issues);
+    const StateCheck states{mechStates, "podium", 4};
+    CheckHolders(*this, &states, issues);
     CheckSet(bool(details), "details", "set it to the tray that carries the parts", issues);
     CheckSet(bool(tnt), "tnt", "set it to the TNT dealt beside each part", issues);
     CheckSet(bool(action), "action", "set it to the object whose OnComplete finishes the puzzle", issues);

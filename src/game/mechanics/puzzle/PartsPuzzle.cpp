@@ -21,7 +21,7 @@ namespace game::parts_puzzle {
 namespace {
 
 constexpr float TurnSeconds = 1.0f;
-constexpr int StateCount = 4; // states of a turning element
+constexpr int StateCount = 4; // podium states
 
 std::function<void()> SetBlocked(Pickup* item, bool blocked) {
     eng::Ref<Pickup> ref = item;
@@ -31,7 +31,6 @@ std::function<void()> SetBlocked(Pickup* item, bool blocked) {
 }
 
 std::string NameOf(const eng::Component* c) { return "'" + c->GetGameObject()->GetName() + "'"; }
-
 
 } // namespace
 
@@ -52,28 +51,33 @@ Pickup* PartOf(const MechHeader* holder) {
     return go ? go->GetComponent<Pickup>() : nullptr;
 }
 
-void CheckHolders(const eng::Component& puzzle, const std::vector<MechState>* states,
-                  std::vector<eng::DataIssue>& issues, const MechHeader* extraHolder) {
+void CheckHolders(const eng::Component& puzzle, const StateCheck* states, std::vector<eng::DataIssue>& issues,
+                  const MechHeader* extraHolder) {
+    const std::string range = states ? "(0 to " + std::to_string(states->count - 1) + ")" : "";
     if (states)
-        for (size_t i = 0; i < states->size(); ++i) {
-            const MechState& entry = (*states)[i];
+        for (size_t i = 0; i < states->entries.size(); ++i) {
+            const MechState& entry = states->entries[i];
             const std::string field = "mechStates[" + std::to_string(i) + "]";
             if (!entry.Mech) issues.push_back({field + ".Mech", "set it to the holder the states are for"});
             if (entry.States.empty())
-                issues.push_back({field + ".States", "list the states in which the holder takes its part"});
+                issues.push_back({field + ".States", std::string("list the ") + states->element + " states " +
+                                                         range + " in which the holder takes its part"});
             for (int state : entry.States)
-                if (state < 0 || state >= StateCount)
-                    issues.push_back({field + ".States", std::to_string(state) + " is no state; use 0 to 3"});
+                if (state < 0 || state >= states->count)
+                    issues.push_back({field + ".States", std::to_string(state) + " is no " + states->element +
+                                                             " state; use 0 to " +
+                                                             std::to_string(states->count - 1)});
         }
     auto needsEntry = [&](const MechHeader* holder) {
-        if (states && !EntryOf(*states, holder))
-            issues.push_back({"mechStates", "holder " + NameOf(holder) +
-                                                " has no entry: add one with the states in which it takes its part"});
+        if (states && !EntryOf(states->entries, holder))
+            issues.push_back({"mechStates", "holder " + NameOf(holder) + " has no entry: add one with the " +
+                                                states->element + " states in which it takes its part"});
     };
     for (const MechHeader* holder : puzzle.GetComponentsInChildren<MechHeader>(false)) {
         if (!PartOf(holder))
-            issues.push_back({"", "holder " + NameOf(holder) +
-                                      " has no part: set its putedObject to the item (with a Pickup) it takes"});
+            issues.push_back(
+                {"", "holder " + NameOf(holder) +
+                         " has no part: set its putedObject to the item (with a Pickup) it takes"});
         needsEntry(holder);
     }
     if (extraHolder) needsEntry(extraHolder);

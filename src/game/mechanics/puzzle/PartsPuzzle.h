@@ -55,10 +55,17 @@ void Collect(const eng::Component& puzzle, Lists lists);
 Pickup* PartOf(const MechHeader* holder);
 
 // Designer data (checked once, when the puzzle starts)
-// Every holder's putedObject carries a Pickup; with `states`, every entry names a holder and states
-// 0 to 3, and every holder (and `extraHolder`, when set) has an entry.
-void CheckHolders(const eng::Component& puzzle, const std::vector<MechState>* states,
-                  std::vector<eng::DataIssue>& issues, const MechHeader* extraHolder = nullptr);
+// The state entries of a puzzle with a turning element: the element's name in messages ("podium") and
+// its number of states.
+struct StateCheck {
+    const std::vector<MechState>& entries;
+    const char* element;
+    int count;
+};
+// Every holder's putedObject carries a Pickup; with `states`, every entry names a holder and lists
+// states of the element, and every holder (and `extraHolder`, when set) has an entry.
+void CheckHolders(const eng::Component& puzzle, const StateCheck* states, std::vector<eng::DataIssue>& issues,
+                  const MechHeader* extraHolder = nullptr);
 // One issue naming the fix when a reference the puzzle needs is unset.
 void CheckSet(bool set, std::string field, std::string fix, std::vector<eng::DataIssue>& issues);
 // The first entry naming the holder, or nullptr.
