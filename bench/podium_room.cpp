@@ -58,10 +58,13 @@ ROOM_CASE(Room_6);
 ROOM_CASE(Room_7);
 ROOM_CASE(Room_8);
 ROOM_CASE(Room_9);
+ROOM_CASE(Room_10);
+ROOM_CASE(Room_11);
 ROOM_CASE(Final_1);
 ROOM_CASE(Final_2);
 ROOM_CASE(Final_3);
 ROOM_CASE(Final_4);
+ROOM_CASE(Final_5);
 
 } // namespace
 BENCHMARK_MAIN();
