@@ -19,6 +19,7 @@
 #include "engine/di/Container.h"
 #include "engine/platform/ScriptedPlayer.h"
 #include "engine/platform/SdkEventLog.h"
+#include "engine/platform/SdkStandIns.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PlatformSharedPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     std::string logFile;
     std::string inputFile;
     std::string eventsFile;
+    std::string sdkFile;
     std::string dataDir;
     unsigned seed = 0;
     bool seeded = false;
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
                  "Play every room entered with its own solution script and tap on through the windows")
         ->excludes(inputOption);
     app.add_option("--events", eventsFile, "Append one JSON line per SDK call to FILE");
+    app.add_option("--sdk", sdkFile, "Behaviour of the SDK stand-ins from FILE (JSON, one member per stand-in)");
     app.add_option("--data-dir", dataDir, "Where prefs.sqlite and logs live");
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (needs a window)")
         ->excludes(headlessFlag);
@@ -165,6 +168,10 @@ int main(int argc, char** argv) {
 
     eng::World world;
     network.Apply(world);
+    if (std::string error; !sdkFile.empty() && !eng::ApplySdkFile(world, sdkFile, error)) {
+        std::fprintf(stderr, "twohands: %s\n", error.c_str());
+        return 1;
+    }
     auto* player = world.AddModule<eng::ScriptedPlayer>();
     if (!inputFile.empty()) player->Play(std::move(script), inputFile);
     // Before the start scene, so it sees the level controller arrive.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/core/Secrets.h"
+
 namespace eng {
 namespace {
 
@@ -52,7 +54,9 @@ void Log::Exception(std::exception_ptr e) {
     }
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
+    const std::string masked = Secrets::Mask(raw);
+    const std::string_view text = masked;
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     for (LogCapture* c : s.captures)

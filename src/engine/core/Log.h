@@ -1,6 +1,7 @@
 #pragma once
 // Engine log: fixed-text lines at four levels, to stderr (warning and above),
-// to an optional log file, and to any open LogCapture (tests).
+// to an optional log file, and to any open LogCapture (tests). Registered
+// secrets (Secrets.h) are written as "***" everywhere.
 
 #include <exception>
 #include <functional>

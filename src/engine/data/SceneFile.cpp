@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LoadHooks.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
@@ -376,6 +377,7 @@ SceneFile::BuildResult SceneFile::Build(World& world, const BeforeAwake& beforeA
         result.errors = _errors;
         return result;
     }
+    LoadHooks::Run(world, LoadPhase::BeforeFirstScene);
     world.BeginCreation();
     SceneBuildContext ctx(*this, &AssetDatabase::Of(world));
     std::vector<GameObject*>& objects = result.objects;
@@ -425,6 +427,7 @@ SceneFile::BuildResult SceneFile::Build(World& world, const BeforeAwake& beforeA
         beforeAwake(result);
     }
     world.EndCreation();
+    if (result.errors.empty()) LoadHooks::Run(world, LoadPhase::AfterFirstScene);
     return result;
 }
 

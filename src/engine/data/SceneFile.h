@@ -95,7 +95,8 @@ public:
 
     // Building
     // Creates the file's objects in `world` (its active scene) inside one creation batch. A file with
-    // errors builds nothing; errors met while building destroy what was built.
+    // errors builds nothing; errors met while building destroy what was built. The world's first build
+    // runs the load-time hooks around it (LoadHooks.h).
     BuildResult Build(World& world, const BeforeAwake& beforeAwake = {}) const;
 
     // Writing

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/core/Secrets.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -29,6 +30,7 @@ bool SdkEventLog::Open(const std::string& path) {
 
 void SdkEventLog::Record(const std::string& sdk, const std::string& call, nlohmann::ordered_json args) {
     World* w = World::Current();
+    Secrets::Mask(args);
     SdkCall c{w ? w->GetClock().frameCount : 0, sdk, call, std::move(args)};
     std::lock_guard lock(S().mutex);
     if (S().file) {

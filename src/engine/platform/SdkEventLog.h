@@ -1,7 +1,7 @@
 #pragma once
 // The record of every call the game makes into an SDK stand-in (--events):
 // one JSON object per line, {"frame":N,"sdk":"...","call":"...","args":{...}}.
-// Tests read the in-memory copy.
+// Tests read the in-memory copy. Registered secrets (Secrets.h) are recorded as "***".
 
 #include <nlohmann/json.hpp>
 #include <string>

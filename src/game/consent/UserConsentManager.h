@@ -19,6 +19,12 @@ public:
     // once when it has ended, whatever happened. isGpp selects the GPP mode of the consent platform.
     void StartFlow(std::function<void()> onFlowFinished, bool isGpp);
 
+    // Stored consent
+    // The stored GDPR state is Granted or AutoGranted.
+    bool GdprConsent() const { return _userConsentContext.GdprConsent(); }
+    // The stored GDPR state is Revoked.
+    bool IsGdprConsentRevoked() const { return _userConsentContext.GdprState() == GdprConsentState::Revoked; }
+
     // ---- remote configuration and region ----
     // What the flow knows of the player: the configuration and the country of this run.
     UserConsentContext& Context() { return _userConsentContext; }
