@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
                  "Play every room entered with its own solution script and tap on through the windows")
         ->excludes(inputOption);
     app.add_option("--events", eventsFile, "Append one JSON line per SDK call to FILE");
-    app.add_option("--sdk", sdkFile, "Behaviour of the SDK stand-ins from FILE (JSON, one member per stand-in)");
+    app.add_option("--sdk", sdkFile,
+                   "Behaviour of the SDK stand-ins from FILE (JSON, one member per stand-in)");
     app.add_option("--data-dir", dataDir, "Where prefs.sqlite and logs live");
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (needs a window)")
         ->excludes(headlessFlag);

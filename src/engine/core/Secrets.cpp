@@ -48,7 +48,8 @@ void MaskJson(nlohmann::ordered_json& value, const std::vector<std::string>& val
 void Secrets::Register(std::string_view value) {
     if (value.size() < MinLength) return;
     std::lock_guard lock(S().mutex);
-    auto next = std::make_shared<std::vector<std::string>>(S().values ? *S().values : std::vector<std::string>{});
+    auto next =
+        std::make_shared<std::vector<std::string>>(S().values ? *S().values : std::vector<std::string>{});
     if (std::find(next->begin(), next->end(), value) != next->end()) return;
     next->emplace_back(value);
     // Longer values first, so one that contains another is hidden whole.

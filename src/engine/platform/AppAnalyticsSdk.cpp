@@ -5,11 +5,14 @@
 namespace eng {
 
 namespace {
-constexpr DependencyStatus AllStatuses[] = {
-    DependencyStatus::Available,          DependencyStatus::UnavailableDisabled,
-    DependencyStatus::UnavailableInvalid, DependencyStatus::UnavailableMissing,
-    DependencyStatus::UnavailablePermission, DependencyStatus::UnavailableUpdaterequired,
-    DependencyStatus::UnavailableUpdating, DependencyStatus::UnavailableOther};
+constexpr DependencyStatus AllStatuses[] = {DependencyStatus::Available,
+                                            DependencyStatus::UnavailableDisabled,
+                                            DependencyStatus::UnavailableInvalid,
+                                            DependencyStatus::UnavailableMissing,
+                                            DependencyStatus::UnavailablePermission,
+                                            DependencyStatus::UnavailableUpdaterequired,
+                                            DependencyStatus::UnavailableUpdating,
+                                            DependencyStatus::UnavailableOther};
 
 const char* ToString(ConsentType type) {
     switch (type) {
@@ -76,7 +79,8 @@ std::string AppAnalyticsSdk::DefaultInstance() {
 std::string AppAnalyticsSdk::GetInstance(const std::string& name) {
     Record("GetInstance", {{"name", name}});
     if (_checksWaiting > 0 || Owner().Now() < startingFor)
-        throw InvalidOperationError("The app analytics SDK is still starting: its dependency check has not ended");
+        throw InvalidOperationError(
+            "The app analytics SDK is still starting: its dependency check has not ended");
     return name;
 }
 
@@ -100,7 +104,8 @@ void AppAnalyticsSdk::SetAnalyticsCollectionEnabled(bool enabled) {
 }
 
 bool AppAnalyticsSdk::Configure(sdk_detail::BehaviourReader& r) {
-    if (!r.Object({"present", "dependencyStatus", "answerDelay", "answerThread", "startingFor", "collectionSwitch"}))
+    if (!r.Object({"present", "dependencyStatus", "answerDelay", "answerThread", "startingFor",
+                   "collectionSwitch"}))
         return false;
     std::string status = ToString(dependencyStatus);
     std::string thread = answerOnWorker ? "worker" : "main";

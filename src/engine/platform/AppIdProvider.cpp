@@ -91,7 +91,8 @@ void AppIdProvider::Deliver(const Answer& answer, const std::shared_ptr<AppIdPro
 
 bool AppIdProvider::Configure(BehaviourReader& r) {
     if (!r.Object({"present", "answers"}) || !r.Bool("present", present)) return false;
-    return r.List("answers", answers, [](BehaviourReader& e, Answer& out) { return ReadAnswer(e, out, true); });
+    return r.List("answers", answers,
+                  [](BehaviourReader& e, Answer& out) { return ReadAnswer(e, out, true); });
 }
 
 } // namespace eng

@@ -15,7 +15,8 @@ AttributionSdk& AttributionSdk::Get() { return SdkStandIns::Current().Attributio
 
 void AttributionSdk::SetIsDebug(bool debug) { Record("SetIsDebug", {{"debug", debug}}); }
 
-void AttributionSdk::InitSdk(const std::string& devKey, const std::string& appId, bool withConversionListener) {
+void AttributionSdk::InitSdk(const std::string& devKey, const std::string& appId,
+                             bool withConversionListener) {
     Record("InitSdk", {{"devKey", devKey.empty() ? "" : "given"},
                        {"appId", appId.empty() ? "" : "given"},
                        {"conversionListener", withConversionListener}});

@@ -37,7 +37,8 @@ public:
     void StartSdk();
     void SetCustomerUserId(const std::string& id);
     // Parameters in the order given.
-    void LogAdRevenue(const AdRevenueData& data, const std::vector<std::pair<std::string, std::string>>& parameters);
+    void LogAdRevenue(const AdRevenueData& data,
+                      const std::vector<std::pair<std::string, std::string>>& parameters);
     // The SDK's own log line under a label.
     void AFLog(const std::string& label, const std::string& text);
     // The SDK's text-to-dictionary conversion of a callback's JSON text (empty for anything else).

@@ -40,8 +40,9 @@ std::string UuidText(unsigned char b[16]) {
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
     char out[37];
-    std::snprintf(out, sizeof out, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],
-                  b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(out, sizeof out, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return out;
 }
 
@@ -52,8 +53,8 @@ std::string DeviceIdentifier::ForScope(std::string_view scope) {
     if (std::string machine = ReadMachineId(); !machine.empty()) {
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
-        HMAC(EVP_sha256(), machine.data(), int(machine.size()), reinterpret_cast<const unsigned char*>(message.data()),
-             message.size(), digest, &length);
+        HMAC(EVP_sha256(), machine.data(), int(machine.size()),
+             reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &length);
         return UuidText(digest);
     }
     const std::string key = "device_id:" + std::string(scope);

@@ -22,7 +22,9 @@ MediationSdk::MediationSdk(SdkStandIns& owner)
 
 MediationSdk& MediationSdk::Get() { return SdkStandIns::Current().Mediation(); }
 
-void MediationSdk::SetSdkKey(const std::string& key) { Record("SetSdkKey", {{"key", key.empty() ? "" : "given"}}); }
+void MediationSdk::SetSdkKey(const std::string& key) {
+    Record("SetSdkKey", {{"key", key.empty() ? "" : "given"}});
+}
 
 void MediationSdk::InitializeSdk() {
     Record("InitializeSdk");
@@ -140,7 +142,8 @@ bool MediationSdk::Configure(BehaviourReader& r) {
         if (!events.is_array()) return e.FailAt("events", "expected a list of show events");
         out.events.clear();
         for (const auto& ev : events) {
-            static const char* known[] = {"displayed", "clicked", "reward", "revenue", "hidden", "displayFailed"};
+            static const char* known[] = {"displayed", "clicked", "reward",
+                                          "revenue",   "hidden",  "displayFailed"};
             bool ok = ev.is_string() &&
                       std::any_of(std::begin(known), std::end(known), [&](const char* k) { return ev == k; });
             if (!ok)

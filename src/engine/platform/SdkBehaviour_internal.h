@@ -48,7 +48,8 @@ public:
     bool Seconds(const char* key, double& out) {
         if (!Has(key)) return true;
         const Json& v = At(key);
-        if (!v.is_number() || v.get<double>() < 0) return FailAt(key, "expected seconds (a number, 0 or more)");
+        if (!v.is_number() || v.get<double>() < 0)
+            return FailAt(key, "expected seconds (a number, 0 or more)");
         out = v.get<double>();
         return true;
     }
@@ -113,7 +114,9 @@ public:
         out = std::move(items);
         return true;
     }
-    BehaviourReader Member(const char* key) const { return BehaviourReader(At(key), _path + "." + key, _error); }
+    BehaviourReader Member(const char* key) const {
+        return BehaviourReader(At(key), _path + "." + key, _error);
+    }
 
 private:
     const Json& _value;

@@ -29,9 +29,9 @@ SdkStandIns::SdkStandIns(World& world)
     , _appAnalytics(std::make_unique<AppAnalyticsSdk>(*this))
     , _social(std::make_unique<SocialSdk>(*this))
     , _appIds(std::make_unique<AppIdProvider>(*this)) {
-    for (SdkStandIn* s : std::initializer_list<SdkStandIn*>{_mediation.get(), _attribution.get(),
-                                                            _productAnalytics.get(), _appAnalytics.get(),
-                                                            _social.get(), _appIds.get()})
+    for (SdkStandIn* s :
+         std::initializer_list<SdkStandIn*>{_mediation.get(), _attribution.get(), _productAnalytics.get(),
+                                            _appAnalytics.get(), _social.get(), _appIds.get()})
         RegisterName(s->Name(), *s);
     RegisterName(AppIdProvider::ClassName, *_appIds);
 }
@@ -61,8 +61,9 @@ bool SdkStandIns::Configure(std::string_view jsonText, std::string& error) {
         for (const auto& [name, s] : _names)
             if (name == it.key() && name == s->Name()) standIn = s;
         if (!standIn) {
-            error = it.key() + ": unknown member (the stand-ins are mediation, attribution, product_analytics, "
-                               "app_analytics, social, app_id_provider)";
+            error = it.key() +
+                    ": unknown member (the stand-ins are mediation, attribution, product_analytics, "
+                    "app_analytics, social, app_id_provider)";
             return false;
         }
         sdk_detail::BehaviourReader reader(*it, it.key(), error);
@@ -71,7 +72,9 @@ bool SdkStandIns::Configure(std::string_view jsonText, std::string& error) {
     return true;
 }
 
-void SdkStandIns::RegisterName(std::string name, SdkStandIn& standIn) { _names.emplace_back(std::move(name), &standIn); }
+void SdkStandIns::RegisterName(std::string name, SdkStandIn& standIn) {
+    _names.emplace_back(std::move(name), &standIn);
+}
 
 SdkStandIn* SdkStandIns::FindByName(std::string_view name) const {
     for (const auto& [n, s] : _names)
@@ -79,7 +82,9 @@ SdkStandIn* SdkStandIns::FindByName(std::string_view name) const {
     return nullptr;
 }
 
-void SdkStandIns::After(double seconds, std::function<void()> fn) { _world.AddRealtimeTimer(float(seconds), std::move(fn)); }
+void SdkStandIns::After(double seconds, std::function<void()> fn) {
+    _world.AddRealtimeTimer(float(seconds), std::move(fn));
+}
 
 void SdkStandIns::OnWorkerThread(std::function<void()> fn) {
     std::lock_guard lock(_workersMutex);
@@ -93,7 +98,8 @@ void SdkStandIns::Record(const std::string& sdk, const std::string& call, nlohma
         SdkEventLog::Record(sdk, call, std::move(args));
         return;
     }
-    _world.Post([sdk, call, args = std::move(args)]() mutable { SdkEventLog::Record(sdk, call, std::move(args)); });
+    _world.Post(
+        [sdk, call, args = std::move(args)]() mutable { SdkEventLog::Record(sdk, call, std::move(args)); });
 }
 
 void SdkStandIns::OnShutdown() { JoinWorkers(); }

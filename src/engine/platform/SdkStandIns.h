@@ -16,7 +16,8 @@
 //                         "answerThread": "main", "startingFor": 0, "collectionSwitch": true},
 //    "social":           {"state": "initializing", "initDelay": 0.1, "hideAt": [5], "showAt": [8]},
 //    "app_id_provider":  {"present": true,
-//                         "answers": [{"id": "...", "delay": 0.05, "thread": "worker", "then": {"error": "x"}}]}}
+//                         "answers": [{"id": "...", "delay": 0.05, "thread": "worker", "then": {"error":
+//                         "x"}}]}}
 //
 // Lists of per-request outcomes are used in turn, the last one repeating. Each
 // stand-in's header lists its fields. Delays are seconds of the run's unscaled
@@ -67,7 +68,8 @@ public:
 
 protected:
     SdkStandIns& Owner() const { return _owner; }
-    void Record(const std::string& call, nlohmann::ordered_json args = nlohmann::ordered_json::object()) const;
+    void Record(const std::string& call,
+                nlohmann::ordered_json args = nlohmann::ordered_json::object()) const;
 
 private:
     SdkStandIns& _owner;

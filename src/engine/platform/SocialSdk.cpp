@@ -34,14 +34,16 @@ void SocialSdk::LogAppEvent(const std::string& name, std::optional<float> valueT
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters)
         params[key] = value;
-    nlohmann::ordered_json value = valueToSum ? nlohmann::ordered_json(*valueToSum) : nlohmann::ordered_json();
-    Record("LogAppEvent", {{"name", name}, {"valueToSum", std::move(value)}, {"parameters", std::move(params)}});
+    nlohmann::ordered_json value =
+        valueToSum ? nlohmann::ordered_json(*valueToSum) : nlohmann::ordered_json();
+    Record("LogAppEvent",
+           {{"name", name}, {"valueToSum", std::move(value)}, {"parameters", std::move(params)}});
 }
 
 bool SocialSdk::Configure(sdk_detail::BehaviourReader& r) {
     return r.Object({"state", "initDelay", "hideAt", "showAt"}) &&
-           r.Word("state", state, {"initialized", "initializing", "failing"}) && r.Seconds("initDelay", initDelay) &&
-           r.Times("hideAt", hideAt) && r.Times("showAt", showAt);
+           r.Word("state", state, {"initialized", "initializing", "failing"}) &&
+           r.Seconds("initDelay", initDelay) && r.Times("hideAt", hideAt) && r.Times("showAt", showAt);
 }
 
 } // namespace eng

@@ -99,7 +99,8 @@ void AdAppLovinMaxWrapper::OnRewardedAdLoadedEvent(const std::string& adUnitId, 
     OnRewardLoaded.Raise();
 }
 
-void AdAppLovinMaxWrapper::OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const eng::MaxErrorInfo& error) {
+void AdAppLovinMaxWrapper::OnRewardedAdLoadFailedEvent(const std::string& adUnitId,
+                                                       const eng::MaxErrorInfo& error) {
     if (adUnitId != _adUnitId) return;
     if (eng::Component* host = _host.Get()) host->StartCoroutine(TryLoadRewarded());
     LogSdkError(error);
@@ -122,7 +123,8 @@ void AdAppLovinMaxWrapper::OnRewardedAdHiddenEvent(const std::string& adUnitId, 
 }
 
 void AdAppLovinMaxWrapper::OnRewardedOnAdDisplayFailedEvent(const std::string& adUnitId,
-                                                            const eng::MaxErrorInfo& error, const eng::MaxAdInfo&) {
+                                                            const eng::MaxErrorInfo& error,
+                                                            const eng::MaxAdInfo&) {
     if (adUnitId != _adUnitId) return;
     EndShow(false);
     LogSdkError(error);
@@ -139,7 +141,8 @@ void AdAppLovinMaxWrapper::EndShow(bool watched) {
     LoadRewardedAd();
 }
 
-void AdAppLovinMaxWrapper::OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const eng::MaxAdInfo& adInfo) {
+void AdAppLovinMaxWrapper::OnRewardedAdRevenuePaidEvent(const std::string& adUnitId,
+                                                        const eng::MaxAdInfo& adInfo) {
     if (adUnitId != _adUnitId) return;
     if (FirebaseWrapper* firebase = FirebaseWrapper::Instance()) {
         firebase->TransactionRevenueEvent(adInfo);

@@ -31,7 +31,8 @@ public:
     bool IsRewardedAdReady() const;
     // Shows a video for the placement when one is ready; success when the reward was granted, failure
     // otherwise, each with the placement.
-    void TryShowRewardedAd(const std::string& placement, ShowCallback callbackSuccess, ShowCallback callbackFailure);
+    void TryShowRewardedAd(const std::string& placement, ShowCallback callbackSuccess,
+                           ShowCallback callbackFailure);
     // Registers the rewarded callbacks with the SDK and loads the first video.
     void InitAds();
 

@@ -30,7 +30,8 @@ AdManager* AdManager::Instance() { return _instance.Get(); }
 std::vector<eng::DataIssue> AdManager::CheckData() const {
     std::vector<eng::DataIssue> issues;
     if (!appsFlyerWrapper)
-        issues.push_back({"appsFlyerWrapper", "set it to the AppsFlyerWrapper on the manager's inactive child"});
+        issues.push_back(
+            {"appsFlyerWrapper", "set it to the AppsFlyerWrapper on the manager's inactive child"});
     return issues;
 }
 
@@ -76,9 +77,11 @@ int AdManager::CheckConnetion() {
 }
 
 void AdManager::TryShowReward(const std::string& placement, int levelNumber, const std::string& levelName,
-                              int levelCount, int levelRandom, RewardCallback onFinish, RewardCallback onFall) {
+                              int levelCount, int levelRandom, RewardCallback onFinish,
+                              RewardCallback onFall) {
     const bool ready = IsRewardReady();
-    AppMetricaWrapper::VideoAdsAvailable(AdType, placement, ready ? "success" : "not_available", CheckConnetion());
+    AppMetricaWrapper::VideoAdsAvailable(AdType, placement, ready ? "success" : "not_available",
+                                         CheckConnetion());
     // No video: the caller's fall callback at once, and nothing else.
     if (!ready) {
         if (onFall) onFall(placement);

@@ -48,8 +48,8 @@ public:
     bool IsRewardReady() const;
     // Shows a rewarded video for the placement when one is ready. onFinish (the reward was earned) or
     // onFall (no video, or not watched to the end) gets the placement; either may be empty.
-    void TryShowReward(const std::string& placement, int levelNumber, const std::string& levelName, int levelCount,
-                       int levelRandom, RewardCallback onFinish, RewardCallback onFall);
+    void TryShowReward(const std::string& placement, int levelNumber, const std::string& levelName,
+                       int levelCount, int levelRandom, RewardCallback onFinish, RewardCallback onFall);
     // 1 when the device reports any internet reachability, else 0.
     static int CheckConnetion();
 

@@ -11,8 +11,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool activationHook =
-    eng::LoadHooks::Register(eng::LoadPhase::BeforeFirstScene, [](eng::World&) { AppMetricaWrapper::Activate(); });
+[[maybe_unused]] const bool activationHook = eng::LoadHooks::Register(
+    eng::LoadPhase::BeforeFirstScene, [](eng::World&) { AppMetricaWrapper::Activate(); });
 
 // A float as the number it reads as (0.1f is sent as 0.1, not 0.10000000149011612).
 double AsShortest(float value) {
@@ -58,8 +58,9 @@ void AppMetricaWrapper::LevelFinish(int lvlNumber, std::string_view nameLevel, i
     ReportEvent("level_finish", p, true);
 }
 
-nlohmann::ordered_json AppMetricaWrapper::VideoAdParameters(std::string_view adType, std::string_view placement,
-                                                           std::string_view result, int connection) {
+nlohmann::ordered_json AppMetricaWrapper::VideoAdParameters(std::string_view adType,
+                                                            std::string_view placement,
+                                                            std::string_view result, int connection) {
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
     p["ad_type"] = Lower(adType);
     p["placement"] = Lower(placement);
@@ -81,7 +82,8 @@ void AppMetricaWrapper::VideoAdsStarted(std::string_view adType, std::string_vie
 void AppMetricaWrapper::VideoAdsWatch(std::optional<std::string_view> adType,
                                       std::optional<std::string_view> placement,
                                       std::optional<std::string_view> result, int connection, int levelNumber,
-                                      std::optional<std::string_view> levelName, int levelCount, int levelRandom) {
+                                      std::optional<std::string_view> levelName, int levelCount,
+                                      int levelRandom) {
     nlohmann::ordered_json p =
         VideoAdParameters(adType.value_or(""), placement.value_or(""), result.value_or(""), connection);
     p["level_number"] = levelNumber;

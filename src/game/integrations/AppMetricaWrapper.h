@@ -31,13 +31,14 @@ public:
 
     // Rewarded videos
     // "video_ads_available": result "success" or "not_available"; connection 1 when reachable.
-    static void VideoAdsAvailable(std::string_view adType, std::string_view placement, std::string_view result,
-                                  int connection);
+    static void VideoAdsAvailable(std::string_view adType, std::string_view placement,
+                                  std::string_view result, int connection);
     // "video_ads_started": result "start".
     static void VideoAdsStarted(std::string_view adType, std::string_view placement, std::string_view result,
                                 int connection);
     // "video_ads_watch" when a video ends ("clicked", "watched", "canceled"); a missing string is sent as "".
-    static void VideoAdsWatch(std::optional<std::string_view> adType, std::optional<std::string_view> placement,
+    static void VideoAdsWatch(std::optional<std::string_view> adType,
+                              std::optional<std::string_view> placement,
                               std::optional<std::string_view> result, int connection, int levelNumber,
                               std::optional<std::string_view> levelName, int levelCount, int levelRandom);
 
@@ -54,7 +55,8 @@ public:
 
 private:
     // The one road to the SDK: the event, then, when urgent, a flush of the SDK's event buffer.
-    static void ReportEvent(const std::string& message, const nlohmann::ordered_json& parameters, bool urgently);
+    static void ReportEvent(const std::string& message, const nlohmann::ordered_json& parameters,
+                            bool urgently);
     static std::string Lower(std::string_view text);
     static nlohmann::ordered_json VideoAdParameters(std::string_view adType, std::string_view placement,
                                                     std::string_view result, int connection);

@@ -5,7 +5,9 @@
 namespace game {
 
 const std::string& ApplovineMaxConfig::SdkKey() { return SdkKeys::Current().applovinSdkKey; }
-const std::string& ApplovineMaxConfig::RewardedAdUnitId() { return SdkKeys::Current().applovinRewardedAdUnitId; }
+const std::string& ApplovineMaxConfig::RewardedAdUnitId() {
+    return SdkKeys::Current().applovinRewardedAdUnitId;
+}
 bool ApplovineMaxConfig::IsValid() { return SdkKeys::Current().MediationOn(); }
 
 } // namespace game

@@ -59,11 +59,11 @@ void AppsFlyerWrapper::SendAdRevenue(const eng::MaxAdInfo& adInfo) {
     data.mediationNetwork = eng::MediationNetwork::ApplovinMax;
     data.currencyIso4217Code = "USD";
     data.eventRevenue = adInfo.revenue;
-    eng::Log::Warning("Appsflyer, log ad revenue with Network Name: " + InvariantText::ToLower(adInfo.networkName) +
-                      ", " + fmt::format("Mediation Network: {0}, ", eng::ToString(data.mediationNetwork)) +
-                      fmt::format("Revenue: {0}, ", adInfo.revenue) + "Ad Type: " + adInfo.adFormat +
-                      ", Ad Unit: " + adInfo.adUnitIdentifier + ", Placement: Applovin MAX, adType: " +
-                      adInfo.adFormat + "' sent.");
+    eng::Log::Warning(
+        "Appsflyer, log ad revenue with Network Name: " + InvariantText::ToLower(adInfo.networkName) + ", " +
+        fmt::format("Mediation Network: {0}, ", eng::ToString(data.mediationNetwork)) +
+        fmt::format("Revenue: {0}, ", adInfo.revenue) + "Ad Type: " + adInfo.adFormat + ", Ad Unit: " +
+        adInfo.adUnitIdentifier + ", Placement: Applovin MAX, adType: " + adInfo.adFormat + "' sent.");
     eng::AttributionSdk::Get().LogAdRevenue(data, parameters);
 }
 

@@ -24,8 +24,9 @@ void FacebookWrapper::InitCallback() {
         return;
     }
     sdk.ActivateApp();
-    sdk.LogAppEvent("fb_mobile_activate_app", std::nullopt,
-                    {{"fb_content_id", "initialized"}, {"fb_description", "initialized app!"}, {"fb_success", "1"}});
+    sdk.LogAppEvent(
+        "fb_mobile_activate_app", std::nullopt,
+        {{"fb_content_id", "initialized"}, {"fb_description", "initialized app!"}, {"fb_success", "1"}});
 }
 
 void FacebookWrapper::OnHideUnity(bool isGameShown) { eng::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }

@@ -39,7 +39,8 @@ void FirebaseWrapper::Init() {
     // The answer may come on the SDK's worker thread: it only logs and sets the atomic flag.
     sdk->CheckAndFixDependenciesAsync([sdk](eng::DependencyStatus status) {
         if (status != eng::DependencyStatus::Available) {
-            eng::Log::Error(fmt::format("Could not resolve all Firebase dependencies: {0}", eng::ToString(status)));
+            eng::Log::Error(
+                fmt::format("Could not resolve all Firebase dependencies: {0}", eng::ToString(status)));
             return;
         }
         (void)sdk->DefaultInstance();
@@ -47,7 +48,9 @@ void FirebaseWrapper::Init() {
     });
 }
 
-bool FirebaseWrapper::CanSend(const eng::MaxAdInfo& adInfo) const { return _isInit.load() && adInfo.revenue >= 0; }
+bool FirebaseWrapper::CanSend(const eng::MaxAdInfo& adInfo) const {
+    return _isInit.load() && adInfo.revenue >= 0;
+}
 
 void FirebaseWrapper::TransactionRevenueEvent(const eng::MaxAdInfo& adInfo) {
     eng::AppAnalyticsSdk* sdk = Sdk();

@@ -30,7 +30,8 @@ eng::Task<void> GenerateUUID::TryCreateUUID() {
             _saveUID = true;
             co_return;
         }
-        eng::Log::Error(fmt::format("Attempt {0}: Failed to get UUID: {1}", attempt + 1, result.Message().value_or("")));
+        eng::Log::Error(
+            fmt::format("Attempt {0}: Failed to get UUID: {1}", attempt + 1, result.Message().value_or("")));
         co_await eng::WaitForSecondsRealtime(PauseAfterFailure);
     }
 }

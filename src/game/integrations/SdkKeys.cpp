@@ -42,14 +42,17 @@ struct KeyForm {
 
 const KeyForm Forms[] = {
     {"applovinSdkKey", &SdkKeys::applovinSdkKey,
-     [](const std::string& k) { return AllOf(k, 86, IsUrlSafeBase64); }, "86 URL-safe base64 characters", "mediation"},
+     [](const std::string& k) { return AllOf(k, 86, IsUrlSafeBase64); }, "86 URL-safe base64 characters",
+     "mediation"},
     {"applovinRewardedAdUnitId", &SdkKeys::applovinRewardedAdUnitId,
-     [](const std::string& k) { return AllOf(k, 16, IsLowerHex); }, "16 lower-case hexadecimal digits", "mediation"},
+     [](const std::string& k) { return AllOf(k, 16, IsLowerHex); }, "16 lower-case hexadecimal digits",
+     "mediation"},
     {"appsFlyerDevKey", &SdkKeys::appsFlyerDevKey, [](const std::string& k) { return AllOf(k, 22, IsAlnum); },
      "22 letters and digits", "attribution"},
-    {"appsFlyerAppID", &SdkKeys::appsFlyerAppID, IsNumeric, "the app's numeric id (digits only)", "attribution"},
-    {"appMetricaApiKey", &SdkKeys::appMetricaApiKey, IsUuid, "a UUID of 36 characters (8-4-4-4-12 hexadecimal digits)",
-     "product analytics"},
+    {"appsFlyerAppID", &SdkKeys::appsFlyerAppID, IsNumeric, "the app's numeric id (digits only)",
+     "attribution"},
+    {"appMetricaApiKey", &SdkKeys::appMetricaApiKey, IsUuid,
+     "a UUID of 36 characters (8-4-4-4-12 hexadecimal digits)", "product analytics"},
 };
 
 } // namespace
@@ -77,7 +80,8 @@ std::vector<eng::DataIssue> SdkKeys::CheckKeys() const {
     std::vector<eng::DataIssue> issues;
     for (const KeyForm& f : Forms)
         if (!f.valid(this->*f.key))
-            issues.push_back({f.field, std::string("expected ") + f.form + "; the " + f.sdk + " SDK stays off"});
+            issues.push_back(
+                {f.field, std::string("expected ") + f.form + "; the " + f.sdk + " SDK stays off"});
     return issues;
 }
 
@@ -95,7 +99,8 @@ void SdkKeys::Check() {
     for (const eng::DataIssue& issue : issues)
         eng::Log::Error(std::string(AssetName) + "." + issue.field + ": " + issue.message);
     auto off = [&](const char* field) {
-        return std::any_of(issues.begin(), issues.end(), [&](const eng::DataIssue& i) { return i.field == field; });
+        return std::any_of(issues.begin(), issues.end(),
+                           [&](const eng::DataIssue& i) { return i.field == field; });
     };
     _mediationOn = !off("applovinSdkKey") && !off("applovinRewardedAdUnitId");
     _attributionOn = !off("appsFlyerDevKey") && !off("appsFlyerAppID");

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/integrations/AdAppLovinMaxWrapper.h"
 #include "game/integrations/AdManager.h"
-#include "tests/game/integrations/SdkRig.h"
+#include "game/integrations/SdkRig.h"
 
 using game::AdManager;
 using sdktest::Json;
@@ -20,7 +20,8 @@ std::vector<std::string> VideoEvents() {
         const std::string message = c->args["message"];
         if (message.rfind("video_ads_", 0) != 0) continue;
         const Json& p = c->args["parameters"];
-        out.push_back(message + ":" + p["placement"].get<std::string>() + ":" + p["result"].get<std::string>());
+        out.push_back(message + ":" + p["placement"].get<std::string>() + ":" +
+                      p["result"].get<std::string>());
     }
     return out;
 }
@@ -30,7 +31,8 @@ struct Outcome {
 };
 
 // Asks for a video with callbacks that note what they were given.
-void Show(Outcome& o, const std::string& placement, int levelNumber = 7, const std::string& levelName = "ElevatorLoading") {
+void Show(Outcome& o, const std::string& placement, int levelNumber = 7,
+          const std::string& levelName = "ElevatorLoading") {
     AdManager::Instance()->TryShowReward(
         placement, levelNumber, levelName, 12, 1, [&o](const std::string& p) { o.finished.push_back(p); },
         [&o](const std::string& p) { o.fell.push_back(p); });
@@ -69,8 +71,10 @@ TEST(AdManager, AShowsEndGivesTheWatchResultAndTheCallback) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.events);
-        SdkRig rig(std::string(R"({"mediation": {"loads": [{"delay": 0.1}], "shows": [{"interval": 0.5, "events": )") +
-                   c.events + R"(, "error": {"code": "NoFill", "message": "nothing to show"}}]}})");
+        SdkRig rig(
+            std::string(
+                R"({"mediation": {"loads": [{"delay": 0.1}], "shows": [{"interval": 0.5, "events": )") +
+            c.events + R"(, "error": {"code": "NoFill", "message": "nothing to show"}}]}})");
         rig.BuildSdkObjects();
         rig.world.StepSeconds(0.3f);
         ASSERT_TRUE(AdManager::Instance()->IsRewardReady());
@@ -79,15 +83,19 @@ TEST(AdManager, AShowsEndGivesTheWatchResultAndTheCallback) {
         Show(o, "Merge_Window", 9, "ElevatorLoading");
         rig.world.StepSeconds(3.0f);
 
-        EXPECT_EQ(VideoEvents(), (std::vector<std::string>{"video_ads_available:merge_window:success",
-                                                           "video_ads_started:merge_window:start",
-                                                           std::string("video_ads_watch:merge_window:") + c.result}));
-        EXPECT_EQ(o.finished, c.finished ? std::vector<std::string>{"Merge_Window"} : std::vector<std::string>{});
+        EXPECT_EQ(VideoEvents(),
+                  (std::vector<std::string>{"video_ads_available:merge_window:success",
+                                            "video_ads_started:merge_window:start",
+                                            std::string("video_ads_watch:merge_window:") + c.result}));
+        EXPECT_EQ(o.finished,
+                  c.finished ? std::vector<std::string>{"Merge_Window"} : std::vector<std::string>{});
         EXPECT_EQ(o.fell, c.finished ? std::vector<std::string>{} : std::vector<std::string>{"Merge_Window"});
         EXPECT_EQ(SdkRig::Count("mediation", "LoadRewardedAd"), 2u);
         const bool failed = std::string(c.events).find("displayFailed") != std::string::npos;
-        EXPECT_EQ(rig.world.log.Has(eng::LogLevel::Error, "AdWrapperAndroidIOS: Max SDK error code: NoFill"), failed);
-        EXPECT_EQ(rig.world.log.Has(eng::LogLevel::Error, "AdWrapperAndroidIOS: Max SDK error message: nothing to show"),
+        EXPECT_EQ(rig.world.log.Has(eng::LogLevel::Error, "AdWrapperAndroidIOS: Max SDK error code: NoFill"),
+                  failed);
+        EXPECT_EQ(rig.world.log.Has(eng::LogLevel::Error,
+                                    "AdWrapperAndroidIOS: Max SDK error message: nothing to show"),
                   failed);
     }
 }
@@ -101,12 +109,13 @@ TEST(AdManager, TheWatchEventCarriesTheLevelAndLowerCasedStrings) {
     rig.world.StepSeconds(1.0f);
     auto reports = SdkRig::Calls("product_analytics", "ReportEvent");
     ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back()->args.dump(),
-              Json::parse(R"({"message": "video_ads_watch", "parameters": {"ad_type": "rewarded",
+    EXPECT_EQ(
+        reports.back()->args.dump(),
+        Json::parse(R"({"message": "video_ads_watch", "parameters": {"ad_type": "rewarded",
                   "placement": "skiplevel", "result": "watched", "connection": )" +
-                          std::to_string(AdManager::CheckConnetion()) +
-                          R"(, "level_number": 4, "level_name": "room_äb", "level_count": 12, "level_random": 1}})")
-                  .dump());
+                    std::to_string(AdManager::CheckConnetion()) +
+                    R"(, "level_number": 4, "level_name": "room_äb", "level_count": 12, "level_random": 1}})")
+            .dump());
 }
 
 // Game seconds from now until the next load request, stepping one-second frames and skipping `skip`
@@ -131,6 +140,7 @@ TEST(AdManager, FailedLoadsWaitSixfoldLongerUpToTheCapAndASuccessStartsAgainAtSi
                1.0f);
     rig.world.GetClock().maximumDeltaTime = 1e7f;
     rig.BuildSdkObjects();
+    rig.world.Step(1.0f); // the SDK initialises and takes the first request
 
     // Each wait starts in the frame after the request, when the failure arrives.
     for (int wait : {6, 36, 216, 1296, 7776, 46656, 279936, 279936})
@@ -141,13 +151,16 @@ TEST(AdManager, FailedLoadsWaitSixfoldLongerUpToTheCapAndASuccessStartsAgainAtSi
     AdManager::Instance()->TryShowReward("Shop", 1, "ElevatorLoading", 1, 0, nullptr, nullptr);
     rig.world.Step(1.0f); // hidden: the next video is asked for at once, and fails
     EXPECT_EQ(SecondsToNextLoad(rig, 4), 7);
-    EXPECT_EQ(rig.world.log.Count(eng::LogLevel::Error), 2 * 10);
+    EXPECT_EQ(rig.world.log.Count(eng::LogLevel::Error), 2 * 9);
 }
 
 TEST(AdManager, TheRetryWaitPausesWithGameTime) {
-    SdkRig rig(R"({"mediation": {"loads": [{"delay": 0, "error": {"code": "NoFill", "message": "No fill"}}]}})", 1.0f);
+    SdkRig rig(
+        R"({"mediation": {"loads": [{"delay": 0, "error": {"code": "NoFill", "message": "No fill"}}]}})",
+        1.0f);
+    rig.world.GetClock().maximumDeltaTime = 1.0f;
     rig.BuildSdkObjects();
-    rig.world.StepFrames(1); // the failure: the 6 s wait starts
+    rig.world.StepFrames(2); // the SDK initialises, then the failure comes: the 6 s wait starts
     eng::Time::SetTimeScale(0.0f);
     rig.world.StepFrames(50);
     eng::Time::SetTimeScale(1.0f);
@@ -177,7 +190,8 @@ TEST(AdManager, APaidImpressionIsReportedToAppAnalyticsThenAttribution) {
         SCOPED_TRACE(c.name);
         SdkRig rig(std::string(R"({"app_analytics": )") + c.appAnalytics +
                    R"(, "mediation": {"loads": [{"delay": 0.2}], "shows": [{"interval": 0.2, "revenue": )" +
-                   std::to_string(c.revenue) + R"(, "events": ["displayed", "revenue", "reward", "hidden"]}]}})");
+                   std::to_string(c.revenue) +
+                   R"(, "events": ["displayed", "revenue", "reward", "hidden"]}]}})");
         rig.BuildSdkObjects(c.firebase);
         rig.world.StepSeconds(0.5f);
         AdManager::Instance()->TryShowReward("Skin gift", 3, "ElevatorLoading", 5, 0, nullptr, nullptr);
@@ -190,16 +204,24 @@ TEST(AdManager, APaidImpressionIsReportedToAppAnalyticsThenAttribution) {
         std::vector<std::string> expected;
         if (c.toAppAnalytics) {
             expected.push_back(Json::parse(R"({"name": "purchase", "parameters": {"adUnitIdentifier": "***",
-                "currency": "USD", "networkName": "AppLovin", "value": )" + revenue + R"(, "location": "US"}})").dump());
-            expected.push_back(Json::parse(R"({"name": "ad_impression", "parameters": {"platformName": "Applovin",
-                "adUnitId": "***", "adNetwork": "AppLovin", "adFormat": "REWARDED", "revenue": )" + revenue +
-                                           R"(, "currency": "USD"}})").dump());
+                "currency": "USD", "networkName": "AppLovin", "value": )" +
+                                           revenue + R"(, "location": "US"}})")
+                                   .dump());
+            expected.push_back(
+                Json::parse(R"({"name": "ad_impression", "parameters": {"platformName": "Applovin",
+                "adUnitId": "***", "adNetwork": "AppLovin", "adFormat": "REWARDED", "revenue": )" +
+                            revenue + R"(, "currency": "USD"}})")
+                    .dump());
         }
-        expected.push_back(Json::parse(R"({"monetizationNetwork": "Applovin MAX", "mediationNetwork": "ApplovinMax",
-            "currency": "USD", "revenue": )" + revenue + R"(, "parameters": {"country": "USA", "ad_type": "REWARDED",
-            "ad_unit": "***", "placement": "skin gift"}})").dump());
+        expected.push_back(
+            Json::parse(R"({"monetizationNetwork": "Applovin MAX", "mediationNetwork": "ApplovinMax",
+            "currency": "USD", "revenue": )" +
+                        revenue + R"(, "parameters": {"country": "USA", "ad_type": "REWARDED",
+            "ad_unit": "***", "placement": "skin gift"}})")
+                .dump());
         EXPECT_EQ(sent, expected);
-        EXPECT_EQ(rig.world.log.Has(eng::LogLevel::Warning, "No FirebaseWrapper: the ad revenue goes to attribution only"),
+        EXPECT_EQ(rig.world.log.Has(eng::LogLevel::Warning,
+                                    "No FirebaseWrapper: the ad revenue goes to attribution only"),
                   !c.firebase);
     }
 }
@@ -212,7 +234,8 @@ TEST(AdManager, TheAttributionRevenueLineHidesTheUnitId) {
     rig.world.StepSeconds(1.0f);
     EXPECT_TRUE(rig.world.log.Has(
         eng::LogLevel::Warning,
-        "Appsflyer, log ad revenue with Network Name: applovin, Mediation Network: ApplovinMax, Revenue: 0.5, "
+        "Appsflyer, log ad revenue with Network Name: applovin, Mediation Network: ApplovinMax, Revenue: "
+        "0.5, "
         "Ad Type: REWARDED, Ad Unit: ***, Placement: Applovin MAX, adType: REWARDED' sent."));
 }
 

@@ -42,7 +42,9 @@ public:
             {"id": 2, "type": "AdManager", "fields": {"appsFlyerWrapper": {"ref": 4}}}]},
           {"id": 3, "name": "AppsFlyerWrapper", "parent": 1, "active": false, "components": [
             {"id": 4, "type": "AppsFlyerWrapper"}]})";
-        if (withFirebase) scene += R"(, {"id": 5, "name": "FirebaseWrapper", "components": [{"id": 6, "type": "FirebaseWrapper"}]})";
+        if (withFirebase)
+            scene +=
+                R"(, {"id": 5, "name": "FirebaseWrapper", "components": [{"id": 6, "type": "FirebaseWrapper"}]})";
         scene += "]}";
         auto result = world.BuildScene(scene);
         ASSERT_TRUE(result.errors.empty());

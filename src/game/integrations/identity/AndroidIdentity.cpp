@@ -19,7 +19,8 @@ AndroidIdentity::AndroidIdentity() {
     try {
         std::string activity = eng::AppIdProvider::CurrentActivity();
         auto* provider = eng::SdkStandIns::Current().Find<eng::AppIdProvider>(eng::AppIdProvider::ClassName);
-        if (!provider) throw std::runtime_error("Class not found: " + std::string(eng::AppIdProvider::ClassName));
+        if (!provider)
+            throw std::runtime_error("Class not found: " + std::string(eng::AppIdProvider::ClassName));
         _activity = std::move(activity);
         _provider = provider;
     } catch (...) {
@@ -31,8 +32,8 @@ eng::Task<IdentityResult> AndroidIdentity::RequestAsync(eng::CancellationToken t
                                                         std::chrono::milliseconds timeout) {
     // Not set up: the platform's objects could not be had at construction.
     if (_activity.empty() || !_provider)
-        co_return Failure(fmt::format("Failed to initialize [{0}] - [{1}]: [{2}], [{3}]: [{4}]]", "AndroidIdentity",
-                                      "_activity", _activity, "_provider",
+        co_return Failure(fmt::format("Failed to initialize [{0}] - [{1}]: [{2}], [{3}]: [{4}]]",
+                                      "AndroidIdentity", "_activity", _activity, "_provider",
                                       _provider ? eng::AppIdProvider::ClassName : ""));
     // One request at a time.
     if (_callback) co_return Failure("[RequestAsync] is already running");
@@ -64,7 +65,8 @@ eng::Task<IdentityResult> AndroidIdentity::RequestAsync(eng::CancellationToken t
             result = IsValid(id) ? IdentityResult(id, true, "") : Failure("[" + id + "] is invalid");
         } catch (const eng::OperationCanceledException&) {
             const bool timedOut = linked.IsCancellationRequested() && !token.IsCancellationRequested();
-            result = Failure(timedOut ? fmt::format("Timeout ({0})", TimeSpanText(timeout)) : "Operation cancelled");
+            result = Failure(timedOut ? fmt::format("Timeout ({0})", TimeSpanText(timeout))
+                                      : "Operation cancelled");
         } catch (const std::exception& e) {
             result = Failure(e.what());
         }

@@ -32,7 +32,8 @@ public:
     // Takes the current activity and the provider class; when either cannot be had, both stay empty.
     AndroidIdentity();
 
-    eng::Task<IdentityResult> RequestAsync(eng::CancellationToken token, std::chrono::milliseconds timeout) override;
+    eng::Task<IdentityResult> RequestAsync(eng::CancellationToken token,
+                                           std::chrono::milliseconds timeout) override;
 
 private:
     std::string _activity;

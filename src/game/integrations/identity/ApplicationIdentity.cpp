@@ -23,9 +23,10 @@ Providers& P() {
     return p;
 }
 
-[[maybe_unused]] const bool versionHook = eng::LoadHooks::Register(
-    eng::LoadPhase::AfterFirstScene,
-    [](eng::World&) { LogIdentity(fmt::format("v.{0}", ApplicationIdentity::Version.ToString())); });
+[[maybe_unused]] const bool versionHook =
+    eng::LoadHooks::Register(eng::LoadPhase::AfterFirstScene, [](eng::World&) {
+        LogIdentity(fmt::format("v.{0}", ApplicationIdentity::Version.ToString()));
+    });
 
 double Now() { return eng::World::Current()->GetClock().realtimeSinceStartup; }
 } // namespace
@@ -70,7 +71,8 @@ eng::Task<IdentityResult> ApplicationIdentity::Retrieve(Options options) {
             co_return result;
         }
         LogIdentity("(" + std::to_string(i + 1) + ") " + result.Message().value_or(""));
-        if (i < attempts - 1) co_await eng::WaitForSecondsRealtime(float(options.RetryInterval.count()) / 1000.0f);
+        if (i < attempts - 1)
+            co_await eng::WaitForSecondsRealtime(float(options.RetryInterval.count()) / 1000.0f);
     }
     LogIdentity(fmt::format("Failed to request application identity after {0} attempts. ", attempts) + "[" +
                 "RegularIdentity" + "] was requested as fallback");

@@ -18,7 +18,8 @@ class IApplicationIdentity {
 public:
     virtual ~IApplicationIdentity() = default;
     // timeout: how long to wait for the platform; Options::InfiniteTimeout waits without a limit.
-    virtual eng::Task<IdentityResult> RequestAsync(eng::CancellationToken token, std::chrono::milliseconds timeout) = 0;
+    virtual eng::Task<IdentityResult> RequestAsync(eng::CancellationToken token,
+                                                   std::chrono::milliseconds timeout) = 0;
 };
 
 } // namespace game::identity

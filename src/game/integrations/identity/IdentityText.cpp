@@ -39,7 +39,8 @@ std::string TimeSpanText(std::chrono::milliseconds span) {
     long long ms = span.count();
     const char* sign = ms < 0 ? "-" : "";
     if (ms < 0) ms = -ms;
-    long long hours = ms / 3'600'000, minutes = ms / 60'000 % 60, seconds = ms / 1000 % 60, ticks = ms % 1000 * 10'000;
+    long long hours = ms / 3'600'000, minutes = ms / 60'000 % 60, seconds = ms / 1000 % 60,
+              ticks = ms % 1000 * 10'000;
     return fmt::format("{}{:02}:{:02}:{:02}.{:07}", sign, hours, minutes, seconds, ticks);
 }
 

@@ -19,8 +19,8 @@ struct Options {
     int RetryAttempts = 3;
 
     Options() = default;
-    Options(std::chrono::milliseconds timeout, eng::CancellationToken token, std::chrono::milliseconds retryInterval,
-            int retryAttempts)
+    Options(std::chrono::milliseconds timeout, eng::CancellationToken token,
+            std::chrono::milliseconds retryInterval, int retryAttempts)
         : Timeout(timeout)
         , Token(std::move(token))
         , RetryInterval(retryInterval)

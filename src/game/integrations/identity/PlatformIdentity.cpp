@@ -8,7 +8,9 @@
 
 namespace game::identity {
 
-std::shared_ptr<IApplicationIdentity> PlatformIdentity::Create() { return std::make_shared<AndroidIdentity>(); }
+std::shared_ptr<IApplicationIdentity> PlatformIdentity::Create() {
+    return std::make_shared<AndroidIdentity>();
+}
 
 eng::Task<IdentityResult> PlatformIdentity::RequestAsync(eng::CancellationToken token,
                                                          std::chrono::milliseconds timeout) {

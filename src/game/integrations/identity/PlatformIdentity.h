@@ -13,7 +13,8 @@ public:
     // The provider of the current platform (the phone platform's app-set id).
     static std::shared_ptr<IApplicationIdentity> Create();
 
-    eng::Task<IdentityResult> RequestAsync(eng::CancellationToken token, std::chrono::milliseconds timeout) override;
+    eng::Task<IdentityResult> RequestAsync(eng::CancellationToken token,
+                                           std::chrono::milliseconds timeout) override;
 
 private:
     eng::CancellationTokenSource _source;

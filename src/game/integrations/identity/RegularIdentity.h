@@ -8,7 +8,8 @@ namespace game::identity {
 
 class RegularIdentity : public IApplicationIdentity {
 public:
-    eng::Task<IdentityResult> RequestAsync(eng::CancellationToken token, std::chrono::milliseconds timeout) override;
+    eng::Task<IdentityResult> RequestAsync(eng::CancellationToken token,
+                                           std::chrono::milliseconds timeout) override;
 };
 
 } // namespace game::identity
