@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Task.h"
 
 namespace eng {
 namespace {
@@ -60,6 +61,7 @@ World::~World() {
         DestroyNow(*it);
     _objects.clear();
     _routines.Clear();
+    detail::DestroyTaskFrames(this);
     while (!_modules.empty())
         _modules.pop_back(); // reverse of run order
     auto& alive = AliveWorlds();

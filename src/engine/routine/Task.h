@@ -5,7 +5,9 @@
 // such a task then run on the main thread through World::Post.
 //
 // An error that nobody observes (by awaiting or reading it) is logged as an
-// exception when the last handle to the task goes away.
+// exception when the last handle to the task goes away. A task still waiting
+// when its world ends is destroyed with the world (its frame freed, its
+// result never set).
 
 #include <coroutine>
 #include <exception>
@@ -31,10 +33,18 @@ public:
         : std::runtime_error(what) {}
 };
 
+World* CurrentWorldForTasks();
+
 namespace detail {
 
 // Posts fn to the world's main thread, or runs it at once without a world.
 void PostToWorld(World* world, std::function<void()> fn);
+// Task frames are known to the world they started in while they run: those still suspended when
+// it ends (awaiting what will never complete) are destroyed with it instead of leaking.
+void TrackTaskFrame(World* world, std::coroutine_handle<> frame);
+void UntrackTaskFrame(World* world, std::coroutine_handle<> frame);
+// Called by the world as it ends, after its routines are gone.
+void DestroyTaskFrames(World* world);
 void LogUnobserved(std::exception_ptr e);
 
 struct TaskStateBase {
@@ -140,7 +150,14 @@ public:
 
     struct promise_type : detail::TaskReturn<T, promise_type> {
         std::shared_ptr<State> state = std::make_shared<State>();
-        Task get_return_object() { return Task(state); }
+        World* world = CurrentWorldForTasks();
+        Task get_return_object() {
+            detail::TrackTaskFrame(world, std::coroutine_handle<promise_type>::from_promise(*this));
+            return Task(state);
+        }
+        ~promise_type() {
+            detail::UntrackTaskFrame(world, std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_never final_suspend() noexcept { return {}; }
     };

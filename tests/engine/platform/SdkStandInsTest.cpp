@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Secrets.h"
+#include "engine/platform/AppAnalyticsSdk.h"
 #include "engine/platform/DeviceIdentifier.h"
 #include "engine/platform/SdkEventLog.h"
 #include "engine/platform/SdkStandIns.h"
@@ -51,6 +52,27 @@ TEST(SdkStandIns, TheSdkFileNamesItselfInItsError) {
     std::string error;
     EXPECT_FALSE(ApplySdkFile(world, path, error));
     EXPECT_EQ(error.rfind("--sdk " + path + ": social.state: expected one of", 0), 0u) << error;
+}
+
+// While the app analytics SDK starts (its dependency check runs, or for `startingFor` seconds),
+// asking for its app instance fails with an invalid-operation error.
+TEST(SdkStandIns, TheAppAnalyticsSdkRefusesItsInstanceWhileItStarts) {
+    test::TestWorld world;
+    std::string error;
+    ASSERT_TRUE(SdkStandIns::Of(world).Configure(
+        R"({"app_analytics": {"answerDelay": 0.5, "startingFor": 1}})", error));
+    auto* sdk = SdkStandIns::Of(world).Find<AppAnalyticsSdk>("app_analytics");
+    ASSERT_NE(sdk, nullptr);
+    DependencyStatus answer = DependencyStatus::UnavailableOther;
+    sdk->CheckAndFixDependenciesAsync([&](DependencyStatus s) { answer = s; });
+    world.StepSeconds(0.6f);
+    EXPECT_EQ(answer, DependencyStatus::Available);
+    EXPECT_THROW(sdk->GetInstance(AppAnalyticsSdk::DefaultAppName), InvalidOperationError);
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(sdk->GetInstance(AppAnalyticsSdk::DefaultAppName), AppAnalyticsSdk::DefaultAppName);
+
+    ASSERT_TRUE(SdkStandIns::Of(world).Configure(R"({"app_analytics": {"present": false}})", error));
+    EXPECT_EQ(SdkStandIns::Of(world).Find<AppAnalyticsSdk>("app_analytics"), nullptr);
 }
 
 // Registered secrets never reach the log or the SDK record.

@@ -137,3 +137,31 @@ TEST(TaskThreaded, CompletionFromAnotherThreadResumesOnTheMainThread) {
     EXPECT_EQ(t.Result(), 42);
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
 }
+
+namespace {
+
+eng::Task<int> WaitsForever(eng::TaskCompletionSource<int> source, std::shared_ptr<int> held) {
+    int v = co_await source.GetTask();
+    co_return v + *held;
+}
+
+eng::Task<int> AwaitsAWaiter(eng::TaskCompletionSource<int> source, std::shared_ptr<int> held) {
+    co_return co_await WaitsForever(source, held);
+}
+
+// A chain of tasks still waiting when the world ends is freed with it (locals destroyed).
+TEST(TaskTest, TasksStillWaitingWhenTheWorldEndsAreFreed) {
+    auto held = std::make_shared<int>(1);
+    eng::Task<int> task;
+    {
+        eng::test::TestWorld world;
+        eng::TaskCompletionSource<int> never;
+        task = AwaitsAWaiter(never, held);
+        world.StepFrames(2);
+        EXPECT_EQ(held.use_count(), 3);
+    }
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_FALSE(task.IsCompleted());
+}
+
+} // namespace
