@@ -15,6 +15,8 @@ std::vector<LoadHooks::Hook>& Hooks(LoadPhase phase) {
 
 // Which phases have run in a world: the module's presence and its flags.
 struct LoadHooksRan : WorldModule {
+    LoadHooksRan()
+        : WorldModule(ModuleRank::LoadHooks) {}
     bool before = false;
     bool after = false;
 };

@@ -16,9 +16,14 @@ class GameObject;
 enum class ModuleRank {
     // Assets first, so they go last: every other module and the services may hold them.
     Assets,
+    // Which load-time hooks have run in the world; no frame work.
+    LoadHooks,
     // Saved settings: torn down after the services, whose Dispose may still write them (so its
     // autosave tick also runs before theirs; what a service's Tick writes goes with the next one).
     Prefs,
+    // The SDK stand-ins: torn down after the services and components that call them; their worker
+    // threads are joined when the world shuts down.
+    SdkStandIns,
     // Scene loads and unloads asked for last frame happen at the start of this one.
     Scenes,
     // HTTP answers that arrived since the last frame complete their requests, before anything of this

@@ -21,7 +21,8 @@ void SdkStandIn::Record(const std::string& call, nlohmann::ordered_json args) co
 }
 
 SdkStandIns::SdkStandIns(World& world)
-    : _world(world)
+    : WorldModule(ModuleRank::SdkStandIns)
+    , _world(world)
     , _mainThread(std::this_thread::get_id())
     , _mediation(std::make_unique<MediationSdk>(*this))
     , _attribution(std::make_unique<AttributionSdk>(*this))
