@@ -52,6 +52,15 @@ eng::Task<IdentityResult> AndroidIdentity::RequestAsync(eng::CancellationToken t
         [completion](const std::string& error) mutable {
             completion.TrySetException(Error(IsBlank(error) ? "Unknown error" : error));
         });
+    // However the request ends (also when its world ends first), the completion is closed, so an answer
+    // that comes later is dropped with it.
+    struct CloseCompletion {
+        eng::TaskCompletionSource<std::string>& completion;
+        ~CloseCompletion() {
+            completion.TrySetCanceled();
+            (void)completion.GetTask().Error(); // an error that lost the race to the time-out is not news
+        }
+    } closeCompletion{completion};
 
     std::optional<IdentityResult> result;
     try {
@@ -72,9 +81,6 @@ eng::Task<IdentityResult> AndroidIdentity::RequestAsync(eng::CancellationToken t
         }
     }
     _callback.reset();
-    // Closes the completion, so an answer that comes later is dropped with it.
-    completion.TrySetCanceled();
-    (void)completion.GetTask().Error(); // an error that lost the race to the time-out is not news
     co_return *result;
 }
 
