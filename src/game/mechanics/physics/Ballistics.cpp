@@ -1,5 +1,6 @@
 #include "game/mechanics/physics/Ballistics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -24,13 +25,17 @@ void Ballistics::Awake() {
 
 std::optional<float> Ballistics::LaunchSpeed(float distance, float height, float angleInDegrees,
                                              float gravityY) {
-    const double theta = double(angleInDegrees) * double(eng::Mathf::Deg2Rad);
+    const double theta = double(angleInDegrees) * 3.14159265358979323846 / 180.0;
     const double cosTheta = std::cos(theta);
     const double d = distance;
-    const double below = 2.0 * cosTheta * cosTheta * (double(height) - d * std::tan(theta));
-    const double v = std::sqrt(std::fabs(d * d * double(gravityY) / below));
-    // Straight up or aimed along the line of launch: no finite speed lands there.
-    if (!std::isfinite(v) || std::fabs(cosTheta) < 1e-6 || std::fabs(below) < 1e-9) return std::nullopt;
+    const double rise = d * std::tan(theta);
+    const double off = double(height) - rise; // how far the aim lies off the line of launch
+    // Straight up, or aimed along the line of launch (to float precision): no finite speed lands there.
+    if (std::fabs(cosTheta) < 1e-6) return std::nullopt;
+    if (std::fabs(off) <= 1e-6 * std::max({1.0, std::fabs(double(height)), std::fabs(rise)}))
+        return std::nullopt;
+    const double v = std::sqrt(std::fabs(d * d * double(gravityY) / (2.0 * cosTheta * cosTheta * off)));
+    if (!std::isfinite(v)) return std::nullopt;
     return float(v);
 }
 
