@@ -129,7 +129,7 @@ TEST(Effects, WallInvisibleHelperFadesTheRoomAsThePlayerWalksToTheNextPoint) {
 
 TEST(Effects, WallInvisibleHelperVisibilityEdges) {
     using H = game::WallInvisibleHelper;
-    EXPECT_FLOAT_EQ(H::Visibility(3.0f, 3.0f, 3.0f), 0.0f); // maxDis equals the shortest distance
+    EXPECT_FLOAT_EQ(H::Visibility(3.0f, 3.0f, 3.0f), 0.0f);   // maxDis equals the shortest distance
     EXPECT_FLOAT_EQ(H::Visibility(-5.0f, -2.0f, 5.0f), 0.0f); // beyond the finish
     EXPECT_FLOAT_EQ(H::Visibility(40.0f, -2.0f, 5.0f), 1.0f); // far back
 }

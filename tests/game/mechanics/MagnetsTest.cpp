@@ -154,7 +154,7 @@ TEST(Magnets, GateLetsThePropCompleteOnlyWhileItsTargetIsInside) {
     world.StepFrames(1);
     stone->GetTransform()->SetPosition({0, 0, 0});
     world.StepFrames(2);
-    prop->canComplete = false; // closed until the ball is in
+    prop->canComplete = false;                        // closed until the ball is in
     stone->GetTransform()->SetPosition({0, 0, 0.2f}); // another collider moving about changes nothing
     world.StepFrames(2);
     prop->TryComplete();

@@ -56,12 +56,14 @@ TEST(PhysicsProps, BallisticsLaunchSpeed) {
         {"target below at 30", 8, -2, 30, -9.81f, 7.9522f},
         {"aimed along the line of launch", 10, 10, 45, -9.81f, std::nullopt},
         {"straight up", 10, 0, 90, -9.81f, std::nullopt},
-        {"above the line: the absolute value keeps it real", 10, 20, 45, -9.81f, std::sqrt(9.81f * 100.0f / 10.0f)},
+        {"above the line: the absolute value keeps it real", 10, 20, 45, -9.81f,
+         std::sqrt(9.81f * 100.0f / 10.0f)},
         {"already at the aim: undefined", 0, 0, 45, -9.81f, std::nullopt},
     };
     for (const LaunchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<float> v = game::Ballistics::LaunchSpeed(c.distance, c.height, c.angle, c.gravity);
+        const std::optional<float> v =
+            game::Ballistics::LaunchSpeed(c.distance, c.height, c.angle, c.gravity);
         ASSERT_EQ(v.has_value(), c.speed.has_value());
         if (v) {
             EXPECT_NEAR(*v, *c.speed, 1e-3f);
@@ -72,7 +74,7 @@ TEST(PhysicsProps, BallisticsLaunchSpeed) {
 struct JetCase {
     const char* name;
     bool collisionEnable;
-    float aimHeight; // above the ball
+    float aimHeight;     // above the ball
     float expectedSpeed; // along the jet's forward; 0: the ball keeps still
 };
 
@@ -136,7 +138,10 @@ TEST(PhysicsProps, BattingStopsEachBallAndBatsItWhileItStays) {
         for (int i = 0; i < 8; ++i)
             world.StepFrames(1);
         const Vector3 v = ball->GetVelocity();
-        const std::string got = v.y == -5.0f ? "untouched" : v == Vector3(0, 0, 0) ? "stopped" : v.y > 0 ? "batted" : "?";
+        const std::string got = v.y == -5.0f            ? "untouched"
+                                : v == Vector3(0, 0, 0) ? "stopped"
+                                : v.y > 0               ? "batted"
+                                                        : "?";
         EXPECT_EQ(got, c.expected) << v.x << " " << v.y << " " << v.z;
     }
 }
@@ -187,7 +192,8 @@ TEST(PhysicsProps, HeaderTriggerSeatsOnlyItsObjectEachTimeItEnters) {
     EXPECT_EQ(putIn, 1);
     EXPECT_EQ(key->GetTransform()->GetParent(), socket->GetTransform());
     EXPECT_NEAR(glm::length(key->GetTransform()->GetPosition() - Vector3(0, 1, 0)), 0.0f, 1e-5f);
-    EXPECT_LT(eng::Quat::Angle(key->GetTransform()->GetRotation(), socket->GetTransform()->GetRotation()), 0.01f);
+    EXPECT_LT(eng::Quat::Angle(key->GetTransform()->GetRotation(), socket->GetTransform()->GetRotation()),
+              0.01f);
     // Taken out and put back: seated again.
     key->GetTransform()->SetPosition({0, 3, 0});
     world.StepFrames(2);

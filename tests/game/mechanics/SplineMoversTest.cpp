@@ -33,8 +33,10 @@ struct Wire {
         spark = GameObject::Create("Spark", go->GetTransform());
         follow = go->AddComponent<game::FollowSpline>();
         follow->follower = spark;
-        follow->OnStart.AddListener([this] { events += "start@" + std::to_string(eng::Time::frameCount()) + " "; });
-        follow->OnFinish.AddListener([this] { events += "finish@" + std::to_string(eng::Time::frameCount()) + " "; });
+        follow->OnStart.AddListener(
+            [this] { events += "start@" + std::to_string(eng::Time::frameCount()) + " "; });
+        follow->OnFinish.AddListener(
+            [this] { events += "finish@" + std::to_string(eng::Time::frameCount()) + " "; });
     }
     GameObject* go = nullptr;
     GameObject* spark = nullptr;
