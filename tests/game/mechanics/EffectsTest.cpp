@@ -5,8 +5,10 @@
 
 #include <memory>
 
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenAnimation.h"
@@ -14,6 +16,8 @@
 #include "game/framework/GameSignals.h"
 #include "game/level/LevelTestRig.h"
 #include "game/level/Stage.h"
+#include "game/mechanics/effects/ColorSeparator.h"
+#include "game/mechanics/effects/Flashing.h"
 #include "game/mechanics/effects/TweenAnimationHelper.h"
 #include "game/mechanics/effects/WallInvisibleHelper.h"
 #include "support/TestWorld.h"
@@ -132,6 +136,60 @@ TEST(Effects, WallInvisibleHelperVisibilityEdges) {
     EXPECT_FLOAT_EQ(H::Visibility(3.0f, 3.0f, 3.0f), 0.0f);   // maxDis equals the shortest distance
     EXPECT_FLOAT_EQ(H::Visibility(-5.0f, -2.0f, 5.0f), 0.0f); // beyond the finish
     EXPECT_FLOAT_EQ(H::Visibility(40.0f, -2.0f, 5.0f), 1.0f); // far back
+}
+
+TEST(Effects, FlashingPulsesItsOwnMaterialAndStopsBackAtTheStartColour) {
+    eng::Material shared{"Standard", "Beacon"};
+    shared.SetColor(eng::Color(0.2f, 0.2f, 0.2f, 1));
+    eng::test::TestWorld world(0.1f);
+    GameObject* go = GameObject::Create("Beacon");
+    go->AddComponent<eng::MeshRenderer>()->sharedMaterials = {eng::Ref<eng::Material>(&shared)};
+    auto* light = GameObject::Create("BeaconLight")->AddComponent<eng::Light>();
+    light->GetGameObject()->SetActive(false);
+    light->intensity = 0.0f;
+    auto* flash = go->AddComponent<game::Flashing>();
+    flash->_color = eng::Color(1, 1, 0, 1);
+    flash->_light = light;
+    flash->_intensityLight = 2.0f;
+    world.StepFrames(1);
+    flash->StartFlash();
+    flash->StartFlash();     // ignored while flashing
+    world.StepSeconds(1.5f); // past the peak, on the way back
+    eng::Material* own = flash->FlashMaterial();
+    EXPECT_NE(own, &shared);
+    EXPECT_GT(own->GetColor().g, 0.4f);
+    EXPECT_TRUE(light->GetGameObject()->ActiveSelf());
+    EXPECT_NEAR(light->intensity, 1.0f, 0.1f);
+    flash->StopFlash();
+    world.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(own->GetColor().g, 0.2f);
+    EXPECT_FALSE(light->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(shared.GetColor().g, 0.2f);
+}
+
+TEST(Effects, ColorSeparatorMovesTheBoundaryWithItsSound) {
+    eng::Material tank{"Standard", "Tank"};
+    eng::test::TestWorld world(0.1f);
+    GameObject* go = GameObject::Create("Tank");
+    go->AddComponent<eng::MeshRenderer>()->sharedMaterials = {eng::Ref<eng::Material>(&tank)};
+    auto* separator = go->AddComponent<game::ColorSeparator>();
+    separator->targetY = 1.5f;
+    int completed = 0;
+    separator->OnComplete.AddListener([&] { ++completed; });
+    world.StepFrames(1);
+    separator->SetMaterialProperties(1.0f);
+    const auto played = world.Audio().Calls("PlaySoundAt");
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].group + "/" + played[0].variation + "@" + played[0].transform,
+              "Effect/powerdUp@Tank");
+    world.StepSeconds(0.5f);
+    auto* r = go->GetComponent<eng::MeshRenderer>();
+    EXPECT_NEAR(r->GetMaterial()->GetFloat("_Y"), 0.75f, 0.1f); // linear
+    EXPECT_EQ(completed, 0);
+    world.StepSeconds(0.6f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(r->GetMaterial()->GetFloat("_Y"), 1.5f);
+    EXPECT_EQ(world.Audio().Calls("StopAllSoundsOfTransform").size(), 1u);
 }
 
 } // namespace
