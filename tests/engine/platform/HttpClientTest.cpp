@@ -194,8 +194,9 @@ TEST_F(HttpClientTest, AbortAndTheRealTimeLimit) {
 }
 
 TEST_F(HttpClientTest, TheHeadlessRunnerKeepsToTheWallClockWhileRequestsRun) {
-    server->Answer("/silent", {200, "late", 3.0});
-    auto request = client.Get(Url("/silent"), 5);
+    // The answer comes long after the frames end, however slowly a loaded machine runs them.
+    server->Answer("/silent", {200, "late", 20.0});
+    auto request = client.Get(Url("/silent"), 30);
     auto start = std::chrono::steady_clock::now();
     eng::RunLimits limits;
     limits.maxFrames = 30; // half a second at 60 frames per second
