@@ -23,7 +23,8 @@ TEST(SampleRooms, EachSolutionScriptCompletesItsRoom) {
           "prefabs/rooms/Final_4.json", "prefabs/rooms/Final_5.json", "prefabs/rooms/Room_5.json",
           "prefabs/rooms/Room_6.json", "prefabs/rooms/Room_7.json", "prefabs/rooms/Final_2.json",
           "prefabs/rooms/Final_3.json", "prefabs/rooms/Room_12.json", "prefabs/rooms/Room_13.json",
-          "prefabs/rooms/Room_14.json"}) {
+          "prefabs/rooms/Room_14.json", "prefabs/rooms/Room_15.json",
+          "prefabs/rooms/Room_16.json", "prefabs/rooms/Final_6.json"}) {
         SCOPED_TRACE(room);
         RoomScriptRig r(room);
         ASSERT_NE(r.prefab, nullptr);
