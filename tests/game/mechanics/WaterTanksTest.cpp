@@ -101,7 +101,10 @@ TEST(WaterTanks, AFillRoutineOutlivesStopWaterButAddsNothing) {
         EXPECT_FLOAT_EQ(r.Level(i), r.tanks[i]->maxHeightWater);
     EXPECT_EQ(r.row->RunningRoutineCount(), 0); // the last tank at its target ended them
     EXPECT_EQ(r.stopped, 1);
-    EXPECT_EQ(world.log.Count(eng::LogLevel::Info), 2); // "startMove", "stopMove"
+    std::vector<std::string> lines;
+    for (const auto& e : world.log.Entries())
+        lines.push_back(e.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"startMove", "stopMove"}));
 }
 
 TEST(WaterTanks, StartWaterTimeWithZeroRunsOneFrameOfTimer) {
