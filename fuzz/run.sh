@@ -22,7 +22,7 @@ sources_text_converters=(fuzz/text_converters.cpp "${TEXT[@]}" $CONSENT/text/Ara
 libs_text_converters=()
 sources_consent_state=(fuzz/consent_state.cpp "${TEXT[@]}" $CONSENT/UserConsentContext.cpp $CONSENT/VersionNumber.cpp
     $CONSENT/InvariantDateTime.cpp $CONSENT/ConsentLog.cpp $CONSENT/ZrtConfig.cpp
-    src/engine/core/Log.cpp src/engine/prefs/PrefsStore.cpp src/engine/prefs/PlayerPrefs.cpp)
+    src/engine/core/Log.cpp src/engine/core/Secrets.cpp src/engine/prefs/PrefsStore.cpp src/engine/prefs/PlayerPrefs.cpp)
 libs_consent_state=(-lsqlite3 -lfmt)
 sources_zrt_config=(fuzz/zrt_config.cpp "${TEXT[@]}" $CONSENT/ZrtConfig.cpp)
 libs_zrt_config=(-lfmt)

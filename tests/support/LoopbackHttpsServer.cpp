@@ -111,10 +111,12 @@ struct LoopbackHttpsServer::Impl {
             std::lock_guard lock(mutex);
             ++hits[request.path];
             auto it = replies.find(request.path);
-            if (it == replies.end())
-                reply = HttpReply{404, "no such path"};
-            else
+            if (it != replies.end()) {
                 reply = it->second;
+            } else {
+                reply.status = 404;
+                reply.body = "no such path";
+            }
         }
         if (reply.delaySeconds > 0 && !Sleep(reply.delaySeconds)) return;
         response.status = reply.status;

@@ -59,7 +59,9 @@ TEST(AppMetricaWrapper, EachEventCarriesItsParametersInOrderAndFlushesWhenUrgent
         EXPECT_EQ(calls[0]->sdk, "product_analytics");
         EXPECT_EQ(calls[0]->call, "ReportEvent");
         EXPECT_EQ(calls[0]->args.dump(), Json::parse(c.event).dump());
-        if (c.flushed) EXPECT_EQ(calls[1]->call, "SendEventsBuffer");
+        if (c.flushed) {
+            EXPECT_EQ(calls[1]->call, "SendEventsBuffer");
+        }
     }
 }
 

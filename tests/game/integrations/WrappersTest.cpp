@@ -81,12 +81,13 @@ TEST(SdkWrappers, TheSocialWrapperInitialisesActivatesOrReportsTheFailure) {
             calls.push_back(call->call);
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(rig.world.log.Has(eng::LogLevel::Error, "Failed to Initialize the Facebook SDK"), c.failed);
-        if (c.calls.size() == 3)
+        if (c.calls.size() == 3) {
             EXPECT_EQ(
                 SdkRig::Calls("social", "LogAppEvent")[0]->args.dump(),
                 sdktest::Json::parse(R"({"name": "fb_mobile_activate_app", "valueToSum": null, "parameters":
                           {"fb_content_id": "initialized", "fb_description": "initialized app!", "fb_success": "1"}})")
                     .dump());
+        }
     }
 }
 
