@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/data/FieldCodec.h"
 
 namespace eng {
@@ -38,6 +39,18 @@ private:
     bool _checked = false;
     bool _usable = true;
 };
+
+// Checking lists
+// One issue per empty entry of a list of references: "field[i]: the entry is empty; set it to <what> or
+// remove it".
+template <class T>
+void CheckEntries(const std::vector<Ref<T>>& list, const std::string& field, const std::string& what,
+                  std::vector<DataIssue>& issues) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!list[i])
+            issues.push_back({field + "[" + std::to_string(i) + "]",
+                              "the entry is empty; set it to " + what + " or remove it"});
+}
 
 // Checking files
 // Builds the file's objects in `world` as play would (every reference resolved, services injected

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataCheck.h"
 
 #include "game/level/GameController.h"
 #include "game/level/Stage.h"
@@ -102,19 +103,12 @@ std::string WayBack(const MechTrigger* start, const MechTrigger* from,
     return {};
 }
 
-void CheckEntries(const std::vector<eng::Ref<MechTrigger>>& list, const char* field, const char* what,
-                  std::vector<eng::DataIssue>& issues) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (!list[i])
-            issues.push_back({std::string(field) + "[" + std::to_string(i) + "]",
-                              std::string("the entry is empty; set it to ") + what + " or remove it"});
-}
 } // namespace
 
 std::vector<eng::DataIssue> MechTrigger::CheckData() const {
     std::vector<eng::DataIssue> issues;
-    CheckEntries(blockTriggers, "blockTriggers", "a trigger that must finish first", issues);
-    CheckEntries(relatedTriggers, "relatedTriggers", "a trigger to complete with this one", issues);
+    eng::CheckEntries(blockTriggers, "blockTriggers", "a trigger that must finish first", issues);
+    eng::CheckEntries(relatedTriggers, "relatedTriggers", "a trigger to complete with this one", issues);
     if (std::any_of(blockTriggers.begin(), blockTriggers.end(),
                     [this](const eng::Ref<MechTrigger>& t) { return t.Get() == this; }))
         issues.push_back(
