@@ -90,7 +90,14 @@ std::string RoomAutoplay::PrefabPathOf(const GameController& level, const Stage&
 }
 
 void RoomAutoplay::OnComponentAdded(eng::Component* component) {
-    if (auto* level = dynamic_cast<GameController*>(component)) _level = level;
+    auto* level = dynamic_cast<GameController*>(component);
+    if (!level) return;
+    _level = level;
+    // The level's first room is switched on inside the controller's Start, and a room's start events
+    // run at once: seeding at the next input phase would come after their draws.
+    level->OnRoomSwitchOn.Subscribe([this](Stage* room) {
+        if (room) Seed(*room);
+    });
 }
 
 void RoomAutoplay::OnInput() {
@@ -107,11 +114,15 @@ void RoomAutoplay::SeedNewRooms(const GameController& level) {
     std::erase_if(_seeded, [](const eng::Ref<Stage>& r) { return !r; });
     for (const auto& ref : level.CurrLevel()) {
         Stage* room = ref.Get();
-        if (!room || !room->GetGameObject()->ActiveInHierarchy()) continue;
-        if (std::find(_seeded.begin(), _seeded.end(), ref) != _seeded.end()) continue;
-        _seeded.push_back(ref);
-        eng::Random::InitState(RoomSeed);
+        if (room && room->GetGameObject()->ActiveInHierarchy()) Seed(*room);
     }
+}
+
+void RoomAutoplay::Seed(const Stage& room) {
+    eng::Ref<Stage> ref(const_cast<Stage*>(&room));
+    if (std::find(_seeded.begin(), _seeded.end(), ref) != _seeded.end()) return; // seeded already
+    _seeded.push_back(ref);
+    eng::Random::InitState(RoomSeed);
 }
 
 void RoomAutoplay::PlayRoom(const GameController& level, const Stage& room) {

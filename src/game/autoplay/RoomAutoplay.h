@@ -2,12 +2,14 @@
 // RoomAutoplay (--autoplay): plays every room the level enters with the
 // solution script stored beside the room's prefab (<room>.solution.json),
 // then taps on through the room-complete panel. The engine's random
-// generator is reseeded when a room is switched on, before its components
-// start, so the room's draws are those its script was written for.
+// generator is reseeded when the level controller switches a room on, before
+// its components start and its start events run, so the room's draws are
+// those its script was written for.
 //
 // Each frame (input phase, before components start) it looks at the level
-// controller's rooms: a room newly switched on is seeded; a room that became
-// the current one gets its script, which first waits for "room_started".
+// controller's rooms: a room switched on some other way is seeded; a room
+// that became the current one gets its script, which first waits for
+// "room_started".
 
 #include <cstdint>
 #include <string>
@@ -50,7 +52,10 @@ public:
     void OnInput() override;
 
 private:
+    // Rooms switched on some other way are seeded at the next input phase.
     void SeedNewRooms(const GameController& level);
+    // Seeds the generator for a room switched on now, once per room.
+    void Seed(const Stage& room);
     void PlayRoom(const GameController& level, const Stage& room);
 
     eng::World& _world;

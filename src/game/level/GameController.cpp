@@ -243,7 +243,7 @@ void GameController::StartFirstRoom() {
     const std::string name = RoomName(room->type);
     AppMetricaWrapper::LevelStart(s.CurLevelNum, name, s.LevelsCount, s.IsRandomLevels ? 1 : 0);
     s.LastLevel = name;
-    room->GetGameObject()->SetActive(true);
+    SwitchOn(*room);
     room->OnStageStart.Invoke();
     s.StartLevelTime = eng::Time::time();
     RequestSave();
@@ -271,7 +271,12 @@ eng::Transform* GameController::GetNextStagePoint() const {
 void GameController::ActivateNextStage() {
     const int next = _currStage + 1;
     if (next < 0 || next >= int(_currLevel.size()) || !_currLevel[size_t(next)]) return;
-    _currLevel[size_t(next)]->GetGameObject()->SetActive(true);
+    SwitchOn(*_currLevel[size_t(next)]);
+}
+
+void GameController::SwitchOn(Stage& room) {
+    if (!room.GetGameObject()->ActiveSelf()) OnRoomSwitchOn.Raise(&room);
+    room.GetGameObject()->SetActive(true);
 }
 
 int GameController::CompletedRoomNum() const { return _saveData ? _saveData->completedRoomNum : -1; }
@@ -411,7 +416,7 @@ void GameController::OnArrived() {
     if (previous >= 0 && previous < int(_currLevel.size()) && _currLevel[size_t(previous)])
         _currLevel[size_t(previous)]->GetGameObject()->SetActive(false);
     if (Stage* room = GetCurrStage()) {
-        room->GetGameObject()->SetActive(true);
+        SwitchOn(*room);
         room->OnStageStart.Invoke();
     }
     StartStage();

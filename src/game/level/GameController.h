@@ -50,6 +50,8 @@ public:
     eng::Event<> OnStartBonusLevel;
     eng::Event<> OnFinishBonusLevel;
     eng::Event<> OnNextFloor;
+    // A room is about to be switched on (raised before it is active, so before its components start).
+    eng::Event<Stage*> OnRoomSwitchOn;
 
     // Lifecycle
     void Awake() override;
@@ -94,6 +96,8 @@ private:
     Stage* BuildRoom(const StageInfo* info);
     void DiscardRooms(size_t from);
     void StartFirstRoom();
+    // Switches a room on, telling OnRoomSwitchOn first when it was off.
+    void SwitchOn(Stage& room);
     void OnRoomPopupClosed(float moveDelay);
     void Next(eng::Transform* nextPoint, float moveDelay);
     void RemoveSaveRoom(const Stage& room);

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "RoomScriptRig.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/rope/Rope.h"
+#include "game/mechanics/boss/MonsterController.h"
+#include "game/mechanics/props/Spikes.h"
 
 namespace {
 
@@ -24,7 +28,8 @@ TEST(SampleRooms, EachSolutionScriptCompletesItsRoom) {
           "prefabs/rooms/Room_6.json", "prefabs/rooms/Room_7.json", "prefabs/rooms/Final_2.json",
           "prefabs/rooms/Final_3.json", "prefabs/rooms/Room_12.json", "prefabs/rooms/Room_13.json",
           "prefabs/rooms/Room_14.json", "prefabs/rooms/Room_15.json",
-          "prefabs/rooms/Room_16.json", "prefabs/rooms/Final_6.json"}) {
+          "prefabs/rooms/Room_16.json", "prefabs/rooms/Final_6.json", "prefabs/rooms/Room_17.json",
+          "prefabs/rooms/Room_18.json", "prefabs/rooms/Final_7.json"}) {
         SCOPED_TRACE(room);
         RoomScriptRig r(room);
         ASSERT_NE(r.prefab, nullptr);
@@ -96,6 +101,46 @@ TEST(SampleRooms, MechanismRoomsRunTheirWholeChains) {
         ASSERT_TRUE(r.PlayUntilComplete(40.0f));
         eng::Transform* room = r.rig.Room()->GetTransform();
         c.check(*room);
+    }
+}
+
+TEST(SampleRooms, AFirstRoomDrawsFromTheRoomSeedWhateverWasDrawnBefore) {
+    // The spikes shuffle in the room's first frame, and the boss draws its variant in the room's start
+    // event: both must meet the draws the scripts were written for.
+    std::vector<float> first;
+    for (uint32_t before : {1u, 99u, 12345u}) {
+        eng::Random::InitState(before);
+        eng::Random::Next();
+        RoomScriptRig r("prefabs/rooms/Room_17.json");
+        r.rig.Start();
+        r.rig.world.StepFrames(2);
+        std::vector<float> z;
+        for (const auto& piece : r.rig.Room()->GetComponentInChildren<game::Spikes>()->actionObjects)
+            z.push_back(piece->GetTransform()->GetEulerAngles().z);
+        if (first.empty()) first = z;
+        EXPECT_EQ(z, first) << "drawn after seed " << before;
+    }
+    std::vector<int> variants;
+    for (uint32_t before : {1u, 99u, 12345u}) {
+        eng::Random::InitState(before);
+        RoomScriptRig r("prefabs/rooms/Final_7.json");
+        r.rig.Start();
+        r.rig.world.StepFrames(2);
+        variants.push_back(r.rig.Room()->GetComponentInChildren<game::MonsterController>()->SelectedIndex());
+    }
+    EXPECT_EQ(variants, std::vector<int>(3, variants.front()));
+}
+
+TEST(SampleRooms, TheBossRoomIsWonWhicheverVariantComes) {
+    for (int variant : {0, 1, 2}) {
+        SCOPED_TRACE(variant);
+        RoomScriptRig r("prefabs/rooms/Final_7.json");
+        eng::PlayerPrefs::SetInt("RandomBossCheat", variant);
+        EXPECT_TRUE(r.PlayUntilComplete(40.0f));
+        auto* boss = r.rig.Room()->GetComponentInChildren<game::MonsterController>();
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->SelectedIndex(), variant);
+        EXPECT_EQ(boss->hitCount, 0);
     }
 }
 
