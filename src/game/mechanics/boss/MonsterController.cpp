@@ -44,6 +44,7 @@ Monster* MonsterController::CurrentMonster() const {
 }
 
 void MonsterController::StartMove(float delay) {
+    if (!_data.Usable(*this)) return;       // bad designer data: stay idle
     if (moveProgress || !_isEnable) return; // walking already, or dead
     if (currPoint >= int(wayPoints.size())) {
         eng::Log::Error("No waypoints!");
@@ -60,6 +61,7 @@ void MonsterController::StartMove(float delay) {
 }
 
 void MonsterController::MoveNextPoint(float delay) {
+    if (!_data.Usable(*this)) return;       // bad designer data: stay idle
     if (moveProgress || !_isEnable) return; // walking already, or dead
     if (Monster* monster = CurrentMonster()) {
         monster->PlayVoice();

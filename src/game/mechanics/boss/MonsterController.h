@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/Reflection.h"
 #include "engine/event/EventList.h"
 #include "engine/tween/Tween.h"
@@ -102,6 +103,7 @@ private:
     bool _doorMoveAnim = true;
     bool _isMonsterSelected = false;
     eng::Tween _walk;
+    eng::DataVerdict _data;
 };
 
 } // namespace game
