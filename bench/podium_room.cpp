@@ -65,12 +65,15 @@ ROOM_CASE(Room_13);
 ROOM_CASE(Room_14);
 ROOM_CASE(Room_15);
 ROOM_CASE(Room_16);
+ROOM_CASE(Room_17);
+ROOM_CASE(Room_18);
 ROOM_CASE(Final_1);
 ROOM_CASE(Final_2);
 ROOM_CASE(Final_3);
 ROOM_CASE(Final_4);
 ROOM_CASE(Final_5);
 ROOM_CASE(Final_6);
+ROOM_CASE(Final_7);
 
 } // namespace
 BENCHMARK_MAIN();
