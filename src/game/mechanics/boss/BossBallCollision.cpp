@@ -7,14 +7,11 @@
 
 namespace game {
 
-namespace {
-constexpr float StunSeconds = 0.5f;
-} // namespace
-
 void BossBallCollision::OnCollisionEnter(const eng::Collision& collision) {
     eng::GameObject* other = collision.GetGameObject();
     if (!other || !eng::Physics::LayerInMask(other->GetLayer(), targetLayer)) return; // not the boss
-    if (auto* boss = other->GetComponentInParent<MonsterController>()) boss->OnHit(StunSeconds);
+    if (auto* boss = other->GetComponentInParent<MonsterController>())
+        boss->OnHit(MonsterController::HitStunSeconds);
 }
 
 ENG_REFLECT(BossBallCollision, eng::Component) { ENG_FIELD(targetLayer); }

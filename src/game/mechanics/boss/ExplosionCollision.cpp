@@ -7,10 +7,6 @@
 
 namespace game {
 
-namespace {
-constexpr float StunSeconds = 0.5f;
-} // namespace
-
 void ExplosionCollision::OnParticleCollision(eng::GameObject* other) {
     if (i > 0 || !other) return; // the blast is used up
     if (other->CompareTag("block"))
@@ -20,7 +16,7 @@ void ExplosionCollision::OnParticleCollision(eng::GameObject* other) {
         }
     if (other->CompareTag("Enemy"))
         if (auto* boss = other->GetComponentInParent<MonsterController>()) {
-            if (boss->IsEnabled()) boss->OnHit(StunSeconds);
+            if (boss->IsEnabled()) boss->OnHit(MonsterController::HitStunSeconds);
             i += 1;
         }
     if (auto* action = other->GetComponent<ActionObject>()) {

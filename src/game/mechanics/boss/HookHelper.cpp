@@ -8,10 +8,6 @@
 
 namespace game {
 
-namespace {
-constexpr float StunSeconds = 0.5f;
-} // namespace
-
 void HookHelper::OnCollisionEnter(const eng::Collision& collision) {
     if (!_hasHooked) return; // not thrown
     eng::GameObject* other = collision.GetGameObject();
@@ -20,7 +16,7 @@ void HookHelper::OnCollisionEnter(const eng::Collision& collision) {
     if (!boss) return; // a body of no boss
     // Disarmed before the hit, so the contacts that follow add neither hits nor joints.
     _hasHooked = false;
-    boss->OnHit(StunSeconds);
+    boss->OnHit(MonsterController::HitStunSeconds);
     auto* joint = GetGameObject()->AddComponent<eng::FixedJoint>();
     joint->SetConnectedBody(collision.rigidbody);
 }

@@ -7,14 +7,11 @@
 
 namespace game {
 
-namespace {
-constexpr float StunSeconds = 0.5f;
-} // namespace
-
 void MovingWallBossDrop::OnTriggerStay(eng::Collider* other) {
     if (!_hasDrop || !other) return;                                        // still up
     if (!eng::Physics::LayerInMask(other->GetLayer(), targetLayer)) return; // not the boss
-    if (auto* boss = other->GetComponentInParent<MonsterController>()) boss->OnHit(StunSeconds);
+    if (auto* boss = other->GetComponentInParent<MonsterController>())
+        boss->OnHit(MonsterController::HitStunSeconds);
 }
 
 ENG_REFLECT(MovingWallBossDrop, eng::Component) {
