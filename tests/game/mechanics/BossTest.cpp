@@ -31,6 +31,7 @@
 #include "game/mechanics/boss/Monster.h"
 #include "game/mechanics/boss/MonsterController.h"
 #include "game/mechanics/boss/MovingWallBossDrop.h"
+#include "game/mechanics/fireice/IceBlockState.h"
 #include "game/mechanics/relays/AllBlocks.h"
 #include "support/TestWorld.h"
 
@@ -497,6 +498,40 @@ TEST(BossHitSources, WhatAnExplosionDoesToEachKindOfObject) {
     e->OnParticleCollision(bossBody);
     EXPECT_TRUE(e->UsedUp());
     EXPECT_EQ(b.boss->hitCount, 2);
+}
+
+TEST(BossHitSources, AnIceBlastFreezesTheBossInAndHitsItWhenItBursts) {
+    struct Case {
+        int hitsLeft;
+        int winsAfter;
+    };
+    for (const Case c : {Case{3, 0}, Case{1, 1}}) {
+        SCOPED_TRACE(c.hitsLeft);
+        StandingBoss s;
+        s.b.boss->hitCount = c.hitsLeft;
+        GameObject* ice = GameObject::Create("Ice");
+        auto* block = ice->AddComponent<game::IceBlockState>();
+        block->monster = s.b.boss;
+        GameObject* effect = GameObject::Create("Effect");
+        effect->SetActive(false);
+        block->_prefabParticleDestroy = effect;
+        s.world.StepFrames(1);
+        block->SetEnemyInIce(true);
+        block->IceFullSoled(); // frozen full with the boss inside
+
+        block->isFire = true;
+        block->Heat();
+        EXPECT_EQ(s.b.Shown()->GetTransform()->GetParent(), ice->GetTransform())
+            << "it shakes with the block";
+        s.world.StepSeconds(0.9f);
+        EXPECT_EQ(s.b.boss->hitCount, c.hitsLeft);
+        s.world.StepSeconds(0.2f);
+        EXPECT_EQ(s.b.boss->hitCount, c.hitsLeft - 1);
+        EXPECT_EQ(s.b.wins, c.winsAfter);
+        EXPECT_TRUE(effect->ActiveSelf());
+        EXPECT_FALSE(s.b.boss->GetGameObject()->ActiveSelf());
+        EXPECT_FALSE(ice->ActiveSelf());
+    }
 }
 
 } // namespace

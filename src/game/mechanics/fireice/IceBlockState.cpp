@@ -7,6 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/Pickup.h"
+#include "game/mechanics/boss/MonsterController.h"
 
 namespace game {
 
@@ -34,14 +35,18 @@ void IceBlockState::OnlyFire() {
     if (Pickup* wire = _wirePickup.Get()) LevelMove(wire->GetTransform(), endPos, 1.0f);
 }
 
-// The boss frozen inside is not reached yet: the block shakes, bursts and goes.
+// The boss frozen inside is not reached yet: it shakes with the block, then takes the hit as it bursts.
 void IceBlockState::Blast() {
+    if (MonsterController* boss = monster.Get()) boss->SetParent(GetTransform());
     eng::Tweens::ShakePosition(GetTransform(), 1.0f, 0.1f, 10, 90.0f, true)
         .OnComplete(eng::WeakCallback(this, &IceBlockState::Burst));
 }
 
 void IceBlockState::Burst() {
+    MonsterController* boss = monster.Get();
+    if (boss) boss->OnHit(BlastStunSeconds);
     if (_prefabParticleDestroy) _prefabParticleDestroy->SetActive(true);
+    if (boss) boss->GetGameObject()->SetActive(false);
     GetGameObject()->SetActive(false);
 }
 
@@ -88,6 +93,7 @@ ENG_REFLECT(IceBlockState, StateBase) {
     ENG_FIELD(_iceBlast);
     ENG_FIELD(_prefabParticleDestroy);
     ENG_FIELD(_particleFire);
+    ENG_FIELD(monster);
     ENG_FIELD(clip);
     ENG_METHOD(IceMelted);
     ENG_METHOD(IceSoled);

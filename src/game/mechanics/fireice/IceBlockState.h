@@ -4,8 +4,9 @@
 // wire out to endPos; cold plays the clip backward. The clip's events tell
 // the room: melted or frozen again, each with or without the wire already
 // put in its holder. Once the block froze full (its "IceFullSoled" event)
-// with the enemy inside, the next heat is an ice blast: the block shakes for
-// 1 s, bursts into its effect and is gone.
+// with the enemy inside, the next heat is an ice blast: the boss is frozen
+// into the block, which shakes for 1 s, hits the boss (a 1 s stun), bursts
+// into its effect and is gone with the boss.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -21,6 +22,7 @@ class AnimationClip;
 
 namespace game {
 
+class MonsterController;
 class Pickup;
 
 class IceBlockState : public StateBase {
@@ -39,7 +41,11 @@ public:
     bool _iceBlast = false; // the next heat bursts the block
     eng::Ref<eng::GameObject> _prefabParticleDestroy;
     eng::Ref<eng::GameObject> _particleFire;
-    eng::Ref<eng::AnimationClip> clip; // taken from the animator when created
+    eng::Ref<MonsterController> monster; // the boss frozen inside, if any
+    eng::Ref<eng::AnimationClip> clip;   // taken from the animator when created
+
+    // Seconds the ice blast stuns the boss for (beyond its door delay).
+    static constexpr float BlastStunSeconds = 1.0f;
 
     // Lifecycle
     // Solid from creation, with the animator's first clip.
