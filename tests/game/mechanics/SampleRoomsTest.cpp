@@ -21,15 +21,15 @@ using mechtest::RoomScriptRig;
 
 TEST(SampleRooms, EachSolutionScriptCompletesItsRoom) {
     for (const char* room :
-         {"prefabs/rooms/Room_1.json", "prefabs/rooms/Room_2.json", "prefabs/rooms/Room_3.json",
-          "prefabs/rooms/Room_4.json", "prefabs/rooms/Room_8.json", "prefabs/rooms/Room_9.json",
+         {"prefabs/rooms/Room_1.json",  "prefabs/rooms/Room_2.json",  "prefabs/rooms/Room_3.json",
+          "prefabs/rooms/Room_4.json",  "prefabs/rooms/Room_8.json",  "prefabs/rooms/Room_9.json",
           "prefabs/rooms/Room_10.json", "prefabs/rooms/Room_11.json", "prefabs/rooms/Final_1.json",
           "prefabs/rooms/Final_4.json", "prefabs/rooms/Final_5.json", "prefabs/rooms/Room_5.json",
-          "prefabs/rooms/Room_6.json", "prefabs/rooms/Room_7.json", "prefabs/rooms/Final_2.json",
+          "prefabs/rooms/Room_6.json",  "prefabs/rooms/Room_7.json",  "prefabs/rooms/Final_2.json",
           "prefabs/rooms/Final_3.json", "prefabs/rooms/Room_12.json", "prefabs/rooms/Room_13.json",
-          "prefabs/rooms/Room_14.json", "prefabs/rooms/Room_15.json",
-          "prefabs/rooms/Room_16.json", "prefabs/rooms/Final_6.json", "prefabs/rooms/Room_17.json",
-          "prefabs/rooms/Room_18.json", "prefabs/rooms/Final_7.json"}) {
+          "prefabs/rooms/Room_14.json", "prefabs/rooms/Room_15.json", "prefabs/rooms/Room_16.json",
+          "prefabs/rooms/Final_6.json", "prefabs/rooms/Room_17.json", "prefabs/rooms/Room_18.json",
+          "prefabs/rooms/Final_7.json"}) {
         SCOPED_TRACE(room);
         RoomScriptRig r(room);
         ASSERT_NE(r.prefab, nullptr);
