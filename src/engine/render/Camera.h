@@ -42,6 +42,10 @@ public:
     Ref<RenderTexture> targetTexture;
     // Part of the target drawn into, in fractions of it (set from code).
     Rect rect{0, 0, 1, 1};
+    // Limits drawing and clearing to these target pixels, the projection unchanged: what lies outside
+    // keeps its old pixels and renderers wholly outside are culled. Width or height 0 (the default):
+    // the whole viewport (set from code).
+    Rect scissorRect{0, 0, 0, 0};
 
     void OnEnable() override;
     void OnDisable() override;
@@ -80,6 +84,8 @@ public:
     int PixelHeight() const;
     // The viewport in target pixels.
     Rect PixelRect() const;
+    // The pixels a draw touches: the viewport cut down to scissorRect (zero size when they do not meet).
+    Rect DrawRect() const;
 
     // Points and rays
     Vector3 WorldToScreenPoint(const Vector3& world) const;

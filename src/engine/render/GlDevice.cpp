@@ -105,11 +105,16 @@ void ApplySampling(FilterMode filter, TextureWrapMode wrap) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
 }
 
-void SetViewportAndScissor(const Rect& r) {
-    GLint x = GLint(r.x), y = GLint(r.y);
-    GLsizei w = GLsizei(r.width + 0.5f), h = GLsizei(r.height + 0.5f);
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
+struct PixelBox {
+    GLint x, y;
+    GLsizei w, h;
+};
+PixelBox Pixels(const Rect& r) { return {GLint(r.x), GLint(r.y), GLsizei(r.width + 0.5f), GLsizei(r.height + 0.5f)}; }
+
+void SetViewportAndScissor(const Rect& viewport, const Rect& scissor) {
+    PixelBox v = Pixels(viewport), s = Pixels(scissor);
+    glViewport(v.x, v.y, v.w, v.h);
+    glScissor(s.x, s.y, s.w, s.h);
 }
 
 } // namespace
@@ -432,7 +437,11 @@ void GlDevice::CopyForFeedback(const CameraPass& pass, GpuTexture& target, std::
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
     glBindTexture(GL_TEXTURE_2D, _feedbackCopy);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, target.width, target.height);
+    // Only the pixels this pass draws can sample the copy (a sampling surface lies under them).
+    PixelBox s = Pixels(pass.scissor);
+    GLint x0 = std::clamp(s.x, 0, target.width), y0 = std::clamp(s.y, 0, target.height);
+    GLint x1 = std::clamp(s.x + s.w, 0, target.width), y1 = std::clamp(s.y + s.h, 0, target.height);
+    if (x1 > x0 && y1 > y0) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
     _feedbackSource = rt;
 }
 
@@ -546,14 +555,14 @@ void GlDevice::DrawCamera(const CameraPass& pass, std::vector<DrawItem>& items,
         CopyForFeedback(pass, *target, items);
         glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
     } else {
-        bool fills = pass.clearFlags == CameraClearFlags::SolidColor && pass.viewport.x <= 0 &&
-                     pass.viewport.y <= 0 && pass.viewport.width >= float(_screenW) &&
-                     pass.viewport.height >= float(_screenH);
+        bool fills = pass.clearFlags == CameraClearFlags::SolidColor && pass.scissor.x <= 0 &&
+                     pass.scissor.y <= 0 && pass.scissor.width >= float(_screenW) &&
+                     pass.scissor.height >= float(_screenH);
         skipClear = fills && _screenClearPending;
         ClearScreenIfPending(fills ? pass.background : Color::Black());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    SetViewportAndScissor(pass.viewport);
+    SetViewportAndScissor(pass.viewport, pass.scissor);
     glEnable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);

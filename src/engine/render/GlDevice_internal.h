@@ -44,6 +44,7 @@ struct CameraPass {
     Matrix4x4 projection{1.0f};
     Vector3 position{0, 0, 0};
     Rect viewport;                   // pixels of the target
+    Rect scissor;                    // the pixels drawn and cleared (within the viewport)
     RenderTexture* target = nullptr; // nullptr: the screen
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color background;
@@ -115,7 +116,9 @@ private:
     std::unordered_map<const void*, GpuTexture> _textures;
     unsigned _white = 0;
     uint64_t _passCounter = 0;
-    // A texture being drawn into is sampled through this copy of what it held before.
+    // A texture being drawn into is sampled through this copy of what it held before. Only the pass's
+    // scissor is copied: a surface sampling at its own screen position reads nothing else, and other
+    // samplers see older pixels outside it.
     const Texture* _feedbackSource = nullptr;
     unsigned _feedbackCopy = 0;
     int _feedbackW = 0, _feedbackH = 0;

@@ -215,6 +215,20 @@ eng::Routine CameraMoveController::ConcentrationRoutine(float delay) {
         .OnComplete(eng::WeakCallback(this, [](CameraMoveController& self) { self._pause = false; }));
 }
 
+void CameraMoveController::AddPortal(IPortalView* portal) {
+    if (!portal) return;
+    for (const auto& listed : _portals)
+        if (listed.Get() == portal) return;
+    _portals.emplace_back(portal);
+}
+
+void CameraMoveController::RemovePortal(IPortalView* portal) {
+    // Destroyed portals go too.
+    std::erase_if(_portals, [portal](const eng::Ref<IPortalView>& listed) {
+        return !listed || listed.Get() == portal;
+    });
+}
+
 void CameraMoveController::RenderPortals(eng::Camera& camera) {
     for (const auto& portal : _portals)
         if (IPortalView* view = portal.Get()) view->RenderView(camera);

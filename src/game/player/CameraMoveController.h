@@ -66,6 +66,12 @@ public:
     // Holds still at rest after `delay` seconds while no target is listed.
     void Concentration(float delay);
 
+    // Portals
+    // A portal of the room joins the list on its own: a room cannot name the level scene's camera.
+    void AddPortal(IPortalView* portal);
+    void RemovePortal(IPortalView* portal);
+    const std::vector<eng::Ref<IPortalView>>& Portals() const { return _portals; }
+
     // Queries
     eng::Camera* GetCamera() const { return _cam.Get(); }
     bool IsPaused() const { return _pause; }

@@ -1,5 +1,6 @@
 #include "game/player/PipeFormer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/player/Hand.h"
 #include "game/player/PlayerController.h"
@@ -19,7 +20,9 @@ void PipeFormer::Update() {
 
 std::vector<eng::DataIssue> PipeFormer::CheckData() const {
     std::vector<eng::DataIssue> issues;
-    if (!player) issues.push_back({"player", "set it to the player rig whose hand the rope follows"});
+    // A rope that starts hidden (a portal's second rope) is given the rig of the hand that passes.
+    if (!player && GetGameObject()->ActiveSelf())
+        issues.push_back({"player", "set it to the player rig whose hand the rope follows"});
     return issues;
 }
 

@@ -25,7 +25,7 @@ public:
     float scaleDivide = 4.0f; // rope length per unit of z scale
 
     void Update() override;
-    // The rig is set.
+    // The rig is set, unless the rope starts hidden (a portal's second rope gets it when shown).
     std::vector<eng::DataIssue> CheckData() const override;
 
 private:

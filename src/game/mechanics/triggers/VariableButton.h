@@ -20,7 +20,8 @@ public:
     // Lifecycle
     void Start() override;
 
-private:
+protected:
+    // Counts a use unless the scene wiring does all counting.
     void ActivateButton();
 };
 
