@@ -109,7 +109,9 @@ struct PixelBox {
     GLint x, y;
     GLsizei w, h;
 };
-PixelBox Pixels(const Rect& r) { return {GLint(r.x), GLint(r.y), GLsizei(r.width + 0.5f), GLsizei(r.height + 0.5f)}; }
+PixelBox Pixels(const Rect& r) {
+    return {GLint(r.x), GLint(r.y), GLsizei(r.width + 0.5f), GLsizei(r.height + 0.5f)};
+}
 
 void SetViewportAndScissor(const Rect& viewport, const Rect& scissor) {
     PixelBox v = Pixels(viewport), s = Pixels(scissor);

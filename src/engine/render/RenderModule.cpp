@@ -31,7 +31,9 @@ std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& m, Vector2 lo, Vector2 hi)
 
 // Where a part of the viewport lies in normalised device coordinates.
 void NdcSpan(const Rect& viewport, const Rect& part, Vector2& lo, Vector2& hi) {
-    auto ndc = [](float v, float from, float size) { return size > 0.0f ? (v - from) / size * 2.0f - 1.0f : -1.0f; };
+    auto ndc = [](float v, float from, float size) {
+        return size > 0.0f ? (v - from) / size * 2.0f - 1.0f : -1.0f;
+    };
     lo = {ndc(part.x, viewport.x, viewport.width), ndc(part.y, viewport.y, viewport.height)};
     hi = {ndc(part.xMax(), viewport.x, viewport.width), ndc(part.yMax(), viewport.y, viewport.height)};
 }

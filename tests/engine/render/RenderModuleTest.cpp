@@ -108,3 +108,22 @@ TEST(RenderModuleLate, PicksUpWhatWasEnabledBeforeIt) {
     world.StepFrames(2);
     EXPECT_FALSE(cube->IsVisible());
 }
+
+TEST_F(Headless, AScissorLimitsWhatIsDrawnAndCulledToItsPixels) {
+    Camera* cam = MakeCamera("cam", 0);
+    auto* left = CreatePrimitive(PrimitiveType::Cube)->GetComponent<MeshRenderer>();
+    left->GetTransform()->SetPosition({-1.2f, 0, 10});
+    auto* right = CreatePrimitive(PrimitiveType::Cube)->GetComponent<MeshRenderer>();
+    right->GetTransform()->SetPosition({1.2f, 0, 10});
+    cam->scissorRect = {0, 0, float(Screen::Width()) / 2, float(Screen::Height())};
+    EXPECT_EQ(cam->DrawRect(), cam->scissorRect);
+    world.StepFrames(1);
+    EXPECT_TRUE(left->IsVisible());
+    EXPECT_FALSE(right->IsVisible());
+
+    // Beyond the viewport: nothing is drawn at all.
+    cam->scissorRect = {float(Screen::Width()) + 10, 0, 50, 50};
+    EXPECT_EQ(cam->DrawRect().width, 0.0f);
+    world.StepFrames(3);
+    EXPECT_FALSE(left->IsVisible());
+}

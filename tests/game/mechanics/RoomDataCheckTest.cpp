@@ -68,6 +68,29 @@ TEST(RoomDataCheck, BrokenRoomIsReportedWithFileObjectFieldAndFix) {
          },
          "prefabs/rooms/Room_1.json: Room_1/ExitButton/VariableButton.blockTriggers: it lists the trigger "
          "itself, which then can never be used; remove it"},
+        {"portal without its partner", "prefabs/rooms/Room_19.json",
+         [](Json& f) { (*ComponentOf(*ObjectNamed(f, "PortalA1"), "Portal"))["fields"].erase("_other"); },
+         "prefabs/rooms/Room_19.json: Room_19/PortalA1/Portal._other: set it to the partner portal whose "
+         "side "
+         "this one shows and leads to"},
+        {"portal companion without its second rope", "prefabs/rooms/Room_19.json",
+         [](Json& f) {
+             (*ComponentOf(*ObjectNamed(f, "Battery"), "MechTriggerTelerort"))["fields"].erase("newRope");
+         },
+         "prefabs/rooms/Room_19.json: Room_19/Battery/MechTriggerTelerort.newRope: set it to the hidden rope "
+         "(a PipeFormer) shown beyond the far portal"},
+        {"portal button without its companion", "prefabs/rooms/Final_8.json",
+         [](Json& f) {
+             Json& components = (*ObjectNamed(f, "Counter"))["components"];
+             for (auto it = components.begin(); it != components.end(); ++it)
+                 if ((*it)["type"] == "MechTriggerTelerort") {
+                     components.erase(it);
+                     break;
+                 }
+         },
+         "prefabs/rooms/Final_8.json: Final_8/Counter/VariableButtonPortal: add a MechTriggerTelerort to "
+         "this "
+         "object; it takes the hand through the portals to the real target"},
     };
     for (const BrokenRoom& c : cases) {
         SCOPED_TRACE(c.what);

@@ -29,7 +29,7 @@ TEST(SampleRooms, EachSolutionScriptCompletesItsRoom) {
           "prefabs/rooms/Final_3.json", "prefabs/rooms/Room_12.json", "prefabs/rooms/Room_13.json",
           "prefabs/rooms/Room_14.json", "prefabs/rooms/Room_15.json", "prefabs/rooms/Room_16.json",
           "prefabs/rooms/Final_6.json", "prefabs/rooms/Room_17.json", "prefabs/rooms/Room_18.json",
-          "prefabs/rooms/Final_7.json"}) {
+          "prefabs/rooms/Final_7.json", "prefabs/rooms/Room_19.json", "prefabs/rooms/Final_8.json"}) {
         SCOPED_TRACE(room);
         RoomScriptRig r(room);
         ASSERT_NE(r.prefab, nullptr);

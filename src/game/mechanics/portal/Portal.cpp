@@ -39,7 +39,8 @@ std::vector<eng::DataIssue> Portal::CheckData() const {
     if (!_other)
         issues.push_back({"_other", "set it to the partner portal whose side this one shows and leads to"});
     else if (_other.Get() == this)
-        issues.push_back({"_other", "a portal cannot be its own partner; set it to the other portal of the pair"});
+        issues.push_back(
+            {"_other", "a portal cannot be its own partner; set it to the other portal of the pair"});
     if (!_renderer) issues.push_back({"_renderer", "set it to the PortalRenderer on this portal's surface"});
     for (size_t i = 0; i < _wallColliders.size(); ++i)
         if (!_wallColliders[i])
@@ -81,7 +82,8 @@ void Portal::Update() {
     Teleporter* traveller = _enteredObject.Get();
     if (!traveller) return;
     if (!IsOpen()) return; // shrunk to nothing: no frame to pass, the traveller waits
-    const eng::Vector3 local = GetTransform()->InverseTransformPoint(traveller->GetTransform()->GetPosition());
+    const eng::Vector3 local =
+        GetTransform()->InverseTransformPoint(traveller->GetTransform()->GetPosition());
     if (local.z <= 0.0f) return;
     traveller->Teleport();
     // It is through: until its trigger exit arrives, its new place must not send it back.
@@ -143,8 +145,8 @@ void Portal::EnablePortal(bool isRender) {
 
 void Portal::ReLocate(bool isRender) {
     OffPortal();
-    eng::Tweens::DelayedCall(kReLocateSeconds,
-                             eng::WeakCallback(this, [isRender](Portal& self) { self.EnablePortal(isRender); }));
+    eng::Tweens::DelayedCall(
+        kReLocateSeconds, eng::WeakCallback(this, [isRender](Portal& self) { self.EnablePortal(isRender); }));
 }
 
 ENG_REFLECT(Portal, eng::Component) {

@@ -45,15 +45,15 @@ public:
     // Designer data
     eng::EventList<> OnEnablePortal;
     eng::EventList<> OnDisablePortal;
-    eng::Ref<Portal> _other;                              // the partner
+    eng::Ref<Portal> _other;                             // the partner
     std::vector<eng::Ref<eng::Collider>> _wallColliders; // the wall travellers pass while inside
-    eng::Ref<PortalRenderer> _renderer;                   // draws this portal's view
-    bool _canRender = false;                              // draw again after every frame
-    eng::Vector3 _pos{0, 0, 0};                           // remembered local position
-    eng::Vector3 _scale{1, 1, 1};                         // remembered local scale
-    eng::Vector3 _rotate{0, 0, 0};                        // remembered local Euler angles
-    float _delay = 1.0f;                                  // seconds before it shrinks or grows
-    bool isSetPosOnStart = true;                          // remember its own pose when it starts
+    eng::Ref<PortalRenderer> _renderer;                  // draws this portal's view
+    bool _canRender = false;                             // draw again after every frame
+    eng::Vector3 _pos{0, 0, 0};                          // remembered local position
+    eng::Vector3 _scale{1, 1, 1};                        // remembered local scale
+    eng::Vector3 _rotate{0, 0, 0};                       // remembered local Euler angles
+    float _delay = 1.0f;                                 // seconds before it shrinks or grows
+    bool isSetPosOnStart = true;                         // remember its own pose when it starts
 
     // Lifecycle
     void Start() override;

@@ -32,7 +32,9 @@ public:
 
     // Whether anything can pass the portal: it has a frame and is not shrunk to nothing.
     static bool IsOpen(const eng::Transform* portal);
-    static bool BothOpen(const eng::Transform* p1, const eng::Transform* p2) { return IsOpen(p1) && IsOpen(p2); }
+    static bool BothOpen(const eng::Transform* p1, const eng::Transform* p2) {
+        return IsOpen(p1) && IsOpen(p2);
+    }
 
 private:
     // A half turn about the vertical axis: Euler angles (0, 180, 0).

@@ -27,10 +27,10 @@ public:
     eng::EventList<> OnShoot;
     eng::EventList<> OnReload;
     eng::Ref<PortalBullet> fx_Bulet;
-    eng::Ref<eng::Transform> _portalGun;  // the gun model that swings
-    eng::Vector3 _targetRotate{0, 0, 0};  // the far end of the swing, local Euler angles
+    eng::Ref<eng::Transform> _portalGun; // the gun model that swings
+    eng::Vector3 _targetRotate{0, 0, 0}; // the far end of the swing, local Euler angles
     bool _haveBulet = true;
-    bool isPlay = false;                  // the swing exists
+    bool isPlay = false; // the swing exists
 
     static constexpr float SwingDegreesPerSecond = 27.0f;
 

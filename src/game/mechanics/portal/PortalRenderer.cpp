@@ -37,11 +37,13 @@ void PortalRenderer::Awake() {
 std::vector<eng::DataIssue> PortalRenderer::CheckData() const {
     std::vector<eng::DataIssue> issues;
     if (!GetComponent<eng::Renderer>())
-        issues.push_back({"", "add the surface's MeshRenderer (with a Portal/Surface material) to this object"});
+        issues.push_back(
+            {"", "add the surface's MeshRenderer (with a Portal/Surface material) to this object"});
     if (!_portalCamera)
         issues.push_back({"_portalCamera", "set it to a camera of the portal's own that draws its view"});
     else if (_portalCamera->GetGameObject() == GetGameObject())
-        issues.push_back({"_portalCamera", "move the portal camera to an object of its own; the portal places it"});
+        issues.push_back(
+            {"_portalCamera", "move the portal camera to an object of its own; the portal places it"});
     if (_renderIterations < 1)
         issues.push_back({"_renderIterations", "set it to 1 or more nested views (3 is usual)"});
     return issues;

@@ -23,8 +23,8 @@ class Teleporter : public eng::Component {
     ENG_TYPE(Teleporter)
 public:
     // Designer data
-    float _speedTeleport = 1.0f;  // the push out of the exit portal (an impulse)
-    bool _setRotate = false;      // force the local Euler angles below after a crossing
+    float _speedTeleport = 1.0f; // the push out of the exit portal (an impulse)
+    bool _setRotate = false;     // force the local Euler angles below after a crossing
     eng::Vector3 _rotate{0, 0, 0};
 
     // Lifecycle

@@ -8,7 +8,8 @@ namespace game {
 void ElectroPointPortal::Start() {
     _telerort = MechTriggerTelerort::Beside(*this);
     if (!_data.Usable(*this)) return; // bad designer data: stay idle
-    MechTriggerTelerort::HookCrossingOut(*this, OnHandConnect, eng::WeakCallback(this, &ElectroPointPortal::TranslateHand));
+    MechTriggerTelerort::HookCrossingOut(*this, OnHandConnect,
+                                         eng::WeakCallback(this, &ElectroPointPortal::TranslateHand));
 }
 
 std::vector<eng::DataIssue> ElectroPointPortal::CheckData() const {

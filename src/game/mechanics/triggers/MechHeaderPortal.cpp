@@ -8,7 +8,8 @@ namespace game {
 void MechHeaderPortal::Start() {
     _telerort = MechTriggerTelerort::Beside(*this);
     if (!_data.Usable(*this)) return; // bad designer data: stay idle
-    MechTriggerTelerort::HookCrossingOut(*this, OnHandConnect, eng::WeakCallback(this, &MechHeaderPortal::TranslateHand));
+    MechTriggerTelerort::HookCrossingOut(*this, OnHandConnect,
+                                         eng::WeakCallback(this, &MechHeaderPortal::TranslateHand));
 }
 
 std::vector<eng::DataIssue> MechHeaderPortal::CheckData() const {

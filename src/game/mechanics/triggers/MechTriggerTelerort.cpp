@@ -24,8 +24,10 @@ std::vector<eng::DataIssue> MechTriggerTelerort::CheckData() const {
     if (!p2) issues.push_back({"p2", "set it to the portal the hand comes out of"});
     if (!handTargetFirst)
         issues.push_back({"handTargetFirst", "set it to a point just inside the near portal's surface"});
-    if (!handTargetSecond) issues.push_back({"handTargetSecond", "set it to the target point beyond the far portal"});
-    if (!newRope) issues.push_back({"newRope", "set it to the hidden rope (a PipeFormer) shown beyond the far portal"});
+    if (!handTargetSecond)
+        issues.push_back({"handTargetSecond", "set it to the target point beyond the far portal"});
+    if (!newRope)
+        issues.push_back({"newRope", "set it to the hidden rope (a PipeFormer) shown beyond the far portal"});
     return issues;
 }
 
@@ -70,8 +72,9 @@ MechTriggerTelerort* MechTriggerTelerort::Beside(const MechTrigger& trigger) {
 
 void MechTriggerTelerort::CheckBeside(const MechTrigger& variant, std::vector<eng::DataIssue>& issues) {
     if (!Beside(variant))
-        issues.push_back({"", "add a MechTriggerTelerort to this object; it takes the hand through the portals "
-                              "to the real target"});
+        issues.push_back({"",
+                          "add a MechTriggerTelerort to this object; it takes the hand through the portals "
+                          "to the real target"});
 }
 
 void MechTriggerTelerort::HookCrossingOut(MechTrigger& variant, eng::EventList<>& cleared,
@@ -82,7 +85,8 @@ void MechTriggerTelerort::HookCrossingOut(MechTrigger& variant, eng::EventList<>
 
 void MechTriggerTelerort::HookWayBack(MechTrigger& variant, std::function<void()> ret, bool returnOnRelease) {
     variant.OnHandAlredyReturn.AddListener(std::move(ret));
-    if (returnOnRelease) variant.OnHandReturn.AddListener(eng::WeakCallback(&variant, &MechTrigger::ReturnHand));
+    if (returnOnRelease)
+        variant.OnHandReturn.AddListener(eng::WeakCallback(&variant, &MechTrigger::ReturnHand));
 }
 
 void MechTriggerTelerort::HookNextTrip(MechTrigger& variant, std::function<void()> translateHand) {

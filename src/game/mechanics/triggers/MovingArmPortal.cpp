@@ -9,7 +9,8 @@ void MovingArmPortal::Start() {
     _telerort = MechTriggerTelerort::Beside(*this);
     if (!_data.Usable(*this)) return; // bad designer data: stay idle
     MovingArm::Start();
-    MechTriggerTelerort::HookCrossingOut(*this, OnHandConnect, eng::WeakCallback(this, &MovingArmPortal::TranslateHand));
+    MechTriggerTelerort::HookCrossingOut(*this, OnHandConnect,
+                                         eng::WeakCallback(this, &MovingArmPortal::TranslateHand));
 }
 
 std::vector<eng::DataIssue> MovingArmPortal::CheckData() const {

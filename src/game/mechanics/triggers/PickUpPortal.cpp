@@ -8,7 +8,8 @@ namespace game {
 void PickUpPortal::Start() {
     _telerort = MechTriggerTelerort::Beside(*this);
     if (!_data.Usable(*this)) return; // bad designer data: stay idle
-    MechTriggerTelerort::HookCrossingOut(*this, OnHandConnect, eng::WeakCallback(this, &PickUpPortal::TranslateHand));
+    MechTriggerTelerort::HookCrossingOut(*this, OnHandConnect,
+                                         eng::WeakCallback(this, &PickUpPortal::TranslateHand));
 }
 
 std::vector<eng::DataIssue> PickUpPortal::CheckData() const {
