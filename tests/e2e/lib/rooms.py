@@ -6,6 +6,7 @@
   rooms.py floor ASSETS [N]       the ids of preset level N (default 0) in play order, final last
   rooms.py level ASSETS C,.. F    rewrite the container's preset levels to one: common ids, final id
   rooms.py not-blank PNG          exit 1 unless the image has more than one colour
+  rooms.py colour PNG R G B [TOL] the number of pixels within TOL (default 24) of that colour on each channel
 """
 import json
 import os
@@ -113,6 +114,16 @@ def not_blank(path):
     sys.exit(f"{path}: the picture is one flat colour")
 
 
+def colour(path, want, tolerance):
+    rows, bpp = png_pixels(path)
+    count = 0
+    for row in rows:
+        for x in range(0, len(row), bpp):
+            if all(abs(row[x + i] - want[i]) <= tolerance for i in range(3)):
+                count += 1
+    print(count)
+
+
 if __name__ == "__main__":
     cmd, args = sys.argv[1], sys.argv[2:]
     if cmd == "rooms":
@@ -125,5 +136,7 @@ if __name__ == "__main__":
         level(args[0], args[1], args[2])
     elif cmd == "not-blank":
         not_blank(args[0])
+    elif cmd == "colour":
+        colour(args[0], [int(v) for v in args[1:4]], int(args[4]) if len(args) > 4 else 24)
     else:
         sys.exit(f"unknown command {cmd}")
