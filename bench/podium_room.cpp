@@ -74,6 +74,8 @@ ROOM_CASE(Final_4);
 ROOM_CASE(Final_5);
 ROOM_CASE(Final_6);
 ROOM_CASE(Final_7);
+ROOM_CASE(Room_19);
+ROOM_CASE(Final_8);
 
 } // namespace
 BENCHMARK_MAIN();

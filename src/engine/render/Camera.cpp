@@ -26,6 +26,15 @@ ENG_REFLECT(Camera, Component) {
 
 namespace {
 float Sgn(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
+
+// Where a part of the viewport lies in normalised device coordinates.
+void NdcSpan(const Rect& viewport, const Rect& part, Vector2& lo, Vector2& hi) {
+    auto ndc = [](float v, float from, float size) {
+        return size > 0.0f ? (v - from) / size * 2.0f - 1.0f : -1.0f;
+    };
+    lo = {ndc(part.x, viewport.x, viewport.width), ndc(part.y, viewport.y, viewport.height)};
+    hi = {ndc(part.xMax(), viewport.x, viewport.width), ndc(part.yMax(), viewport.y, viewport.height)};
+}
 } // namespace
 
 void Camera::OnEnable() {
@@ -87,6 +96,26 @@ Matrix4x4 Camera::CalculateObliqueMatrix(const Vector4& clipPlane) const {
     for (int col = 0; col < 4; ++col)
         p[col][2] = c[col] - p[col][3];
     return p;
+}
+
+std::array<Vector4, 6> Camera::CullingPlanes() const {
+    const Matrix4x4 m = GetProjectionMatrix() * WorldToCameraMatrix();
+    Vector2 lo, hi;
+    NdcSpan(PixelRect(), DrawRect(), lo, hi);
+    Vector4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    Vector4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    Vector4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    Vector4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    return {r0 - lo.x * r3, hi.x * r3 - r0, r1 - lo.y * r3, hi.y * r3 - r1, r3 + r2, r3 - r2};
+}
+
+bool Camera::Overlaps(const std::array<Vector4, 6>& planes, const Bounds& b) {
+    for (const Vector4& p : planes) {
+        Vector3 n(p);
+        float reach = std::abs(n.x) * b.extents.x + std::abs(n.y) * b.extents.y + std::abs(n.z) * b.extents.z;
+        if (glm::dot(n, b.center) + p.w + reach < 0.0f) return false;
+    }
+    return true;
 }
 
 int Camera::TargetWidth() const { return targetTexture ? targetTexture->Width() : Screen::Width(); }

@@ -8,8 +8,10 @@
 // bottom left of the camera's target; their z is the distance in front of
 // the camera in world units. Viewport points run from 0 to 1 across it.
 
+#include <array>
 #include <memory>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -98,6 +100,18 @@ public:
     // A ray from the near plane through a screen point.
     Ray ScreenPointToRay(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
+
+    // Culling
+    // The planes (visible side positive) of what this camera draws: its frustum cut down to DrawRect.
+    std::array<Vector4, 6> CullingPlanes() const;
+    // Whether a world box lies at least partly inside such planes (the test renderers are culled by).
+    static bool Overlaps(const std::array<Vector4, 6>& planes, const Bounds& box);
+    // Whether a world box lies at least partly in what this camera draws (layers aside).
+    bool InView(const Bounds& box) const { return DrawsSomething() && Overlaps(CullingPlanes(), box); }
+    bool DrawsSomething() const {
+        Rect r = DrawRect();
+        return r.width > 0.0f && r.height > 0.0f;
+    }
 
     // Whether a layer is drawn by this camera.
     bool SeesLayer(int layer) const {

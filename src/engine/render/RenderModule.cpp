@@ -19,34 +19,6 @@ namespace {
 
 constexpr size_t kMaxLights = 8;
 
-// The six planes (visible side positive) of a view-projection matrix, the sides narrowed to the part
-// [lo, hi] of normalised device x and y (the whole view: -1 to 1).
-std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& m, Vector2 lo, Vector2 hi) {
-    Vector4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
-    Vector4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
-    Vector4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
-    Vector4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
-    return {r0 - lo.x * r3, hi.x * r3 - r0, r1 - lo.y * r3, hi.y * r3 - r1, r3 + r2, r3 - r2};
-}
-
-// Where a part of the viewport lies in normalised device coordinates.
-void NdcSpan(const Rect& viewport, const Rect& part, Vector2& lo, Vector2& hi) {
-    auto ndc = [](float v, float from, float size) {
-        return size > 0.0f ? (v - from) / size * 2.0f - 1.0f : -1.0f;
-    };
-    lo = {ndc(part.x, viewport.x, viewport.width), ndc(part.y, viewport.y, viewport.height)};
-    hi = {ndc(part.xMax(), viewport.x, viewport.width), ndc(part.yMax(), viewport.y, viewport.height)};
-}
-
-bool Inside(const std::array<Vector4, 6>& planes, const Bounds& b) {
-    for (const Vector4& p : planes) {
-        Vector3 n(p);
-        float reach = std::abs(n.x) * b.extents.x + std::abs(n.y) * b.extents.y + std::abs(n.z) * b.extents.z;
-        if (glm::dot(n, b.center) + p.w + reach < 0.0f) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 RenderModule::RenderModule(World& world, bool drawWithGl)
@@ -164,10 +136,8 @@ void RenderModule::RenderCamera(Camera& camera) {
     const Matrix4x4 projection = camera.GetProjectionMatrix();
     const Rect viewport = camera.PixelRect();
     const Rect drawRect = camera.DrawRect();
-    const bool drawsNothing = drawRect.width <= 0.0f || drawRect.height <= 0.0f;
-    Vector2 ndcLo, ndcHi;
-    NdcSpan(viewport, drawRect, ndcLo, ndcHi);
-    const auto planes = FrustumPlanes(projection * view, ndcLo, ndcHi);
+    const bool drawsNothing = !camera.DrawsSomething();
+    const auto planes = camera.CullingPlanes();
     const Vector3 eye = camera.GetTransform()->GetPosition();
     const int64_t frame = _world.GetClock().frameCount;
 
@@ -175,7 +145,8 @@ void RenderModule::RenderCamera(Camera& camera) {
     for (size_t i = 0; i < _renderers.size(); ++i) {
         Renderer* r = _renderers[i];
         Bounds bounds = r->GetBounds();
-        if (drawsNothing || !camera.SeesLayer(r->GetGameObject()->GetLayer()) || !Inside(planes, bounds)) {
+        if (drawsNothing || !camera.SeesLayer(r->GetGameObject()->GetLayer()) ||
+            !Camera::Overlaps(planes, bounds)) {
             _stats.culled++;
             continue;
         }

@@ -195,7 +195,8 @@ TEST_F(Travel, ACrateInsideAPairWithAPortalSwitchedOffGoesNowhere) {
 
 // ---- views ----
 
-// The level camera 4 m before portal A, looking at it; B stands off to the side, out of its view.
+// The level camera 4 m before portal A, looking at it; B stands behind the camera facing A, so every
+// view through A takes A in again and all three nested views show.
 struct Views : ::testing::Test {
     eng::test::TestWorld world;
     eng::RenderModule* module = world.AddModule<eng::RenderModule>(world);
@@ -212,7 +213,7 @@ struct Views : ::testing::Test {
         main = level->AddComponent<eng::Camera>();
         rig = level->AddComponent<game::CameraMoveController>();
         rig->catchMode = game::CameraMoveController::CatchMode::Rotate; // turns on no axis: it holds still
-        pair.Build({"A", {0, 1.5f, 0}, 0, {}}, {"B", {10, 1.5f, 0}, 90, {}});
+        pair.Build({"A", {0, 1.5f, 0}, 0, {}}, {"B", {0, 1.5f, -10}, 180, {}});
         PortalPairRig::ViewCamera(pair.a)->OnPreRender.Subscribe(
             [this](eng::Camera& c) { aViews.push_back(c.GetTransform()->GetPosition()); });
         PortalPairRig::ViewCamera(pair.b)->OnPreRender.Subscribe([this](eng::Camera&) { ++bViews; });
@@ -237,7 +238,7 @@ TEST_F(Views, TheLevelCameraDrawsTheSeenPortalThreeViewsDeepestFirstEachFrame) {
     EXPECT_TRUE(Near(aViews[0], thrice));
     EXPECT_TRUE(Near(aViews[1], twice));
     EXPECT_TRUE(Near(aViews[2], once));
-    EXPECT_EQ(bViews, 0); // no camera sees B's surface
+    EXPECT_EQ(bViews, 0); // B's surface is off the level camera's screen
     EXPECT_EQ(pair.a->_renderer->SurfaceMaterial()->GetInt("_DrawingFlag"), 1);
 
     // Only the surface's footprint is drawn.
@@ -247,9 +248,21 @@ TEST_F(Views, TheLevelCameraDrawsTheSeenPortalThreeViewsDeepestFirstEachFrame) {
 
     // The near plane lies on B: what stands before B (between the view's camera and B) is cut away,
     // what lies beyond it is seen.
-    EXPECT_LT(NdcDepth({12, 1.5f, 0}), -1.0f);
-    EXPECT_GT(NdcDepth({8, 1.5f, 0}), -1.0f);
-    EXPECT_LT(NdcDepth({8, 1.5f, 0}), 1.0f);
+    EXPECT_LT(NdcDepth({0, 1.5f, -12}), -1.0f);
+    EXPECT_GT(NdcDepth({0, 1.5f, -8}), -1.0f);
+    EXPECT_LT(NdcDepth({0, 1.5f, -8}), 1.0f);
+}
+
+TEST_F(Views, ViewsBelowOneThatDoesNotTakeTheSurfaceInAreLeftOut) {
+    // B turned away to the side: the view out of it never looks back at A.
+    pair.b->GetTransform()->SetPositionAndRotation({10, 1.5f, 0}, eng::Quat::Euler(0, 270, 0));
+    world.StepFrames(2);
+    aViews.clear();
+    world.StepFrames(1);
+    ASSERT_EQ(aViews.size(), 1u);
+    EXPECT_TRUE(
+        Near(aViews[0], PortalExtensions::MirroredPoint(main->GetTransform()->GetPosition(),
+                                                        *pair.a->GetTransform(), *pair.b->GetTransform())));
 }
 
 TEST_F(Views, AHiddenSurfaceOrAShrunkPartnerDrawsNothingEvenWhenAsked) {

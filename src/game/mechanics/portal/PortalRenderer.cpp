@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -70,16 +71,30 @@ void PortalRenderer::Render(eng::Camera* mainCamera, eng::Transform* otherPortal
     }
     FollowScreenSize();
     const eng::Rect footprint = Footprint(*mainCamera);
-    if (footprint.width <= 0.0f || footprint.height <= 0.0f) return;
+    if (footprint.width <= 0.0f || footprint.height <= 0.0f) return; // off the screen: no pixel to draw
     camera->scissorRect = footprint;
+    const int views = ViewsShowing(*mainCamera, *otherPortal);
     material->SetInt(kDrawingFlag, 0);
-    for (int k = _renderIterations - 1; k >= 0; --k) {
-        RenderView(k, *mainCamera, *otherPortal);
+    for (int k = views - 1; k >= 0; --k) {
+        PlaceView(k, *mainCamera, *otherPortal);
+        camera->Render();
         material->SetInt(kDrawingFlag, 1);
     }
 }
 
-void PortalRenderer::RenderView(int k, eng::Camera& mainCamera, const eng::Transform& otherPortal) {
+int PortalRenderer::ViewsShowing(eng::Camera& mainCamera, const eng::Transform& otherPortal) {
+    // View k + 1 shows only through this surface drawn in view k: where view k does not take the surface
+    // in, the deeper views change no pixel of the picture and are left out.
+    const eng::Bounds surface = _renderer->GetBounds();
+    int views = 1;
+    for (; views < _renderIterations; ++views) {
+        PlaceView(views - 1, mainCamera, otherPortal);
+        if (!_portalCamera->InView(surface)) break;
+    }
+    return views;
+}
+
+void PortalRenderer::PlaceView(int k, eng::Camera& mainCamera, const eng::Transform& otherPortal) {
     eng::Camera& camera = *_portalCamera;
     eng::Transform* t = camera.GetTransform();
     const eng::Transform* main = mainCamera.GetTransform();
@@ -90,7 +105,6 @@ void PortalRenderer::RenderView(int k, eng::Camera& mainCamera, const eng::Trans
         PortalExtensions::MirrorRotation(t, frame, &otherPortal);
     }
     SetObliqueProjection(mainCamera, otherPortal);
-    camera.Render();
 }
 
 void PortalRenderer::SetObliqueProjection(eng::Camera& mainCamera, const eng::Transform& otherPortal) {
@@ -108,15 +122,22 @@ eng::Rect PortalRenderer::Footprint(const eng::Camera& camera) const {
     const eng::Renderer* surface = _renderer.Get();
     if (!surface) return screen;
     const eng::Bounds b = surface->GetBounds();
-    eng::Vector2 lo(screen.xMax(), screen.yMax()), hi(0.0f, 0.0f);
+    eng::Vector2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    int behind = 0;
     for (int corner = 0; corner < 8; ++corner) {
         const eng::Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
                                 (corner & 4) ? 1.0f : -1.0f);
         const eng::Vector3 p = camera.WorldToScreenPoint(b.center + sign * b.extents);
-        if (p.z <= camera.nearClipPlane) return screen; // reaches behind the camera: no bounds on screen
+        if (p.z <= camera.nearClipPlane) {
+            ++behind;
+            continue;
+        }
         lo = glm::min(lo, eng::Vector2(p));
         hi = glm::max(hi, eng::Vector2(p));
     }
+    if (behind == 8) return {};    // wholly behind the camera
+    if (behind > 0) return screen; // reaches behind it: no bounds on the screen
+    if (hi.x < screen.x || lo.x > screen.xMax() || hi.y < screen.y || lo.y > screen.yMax()) return {};
     // Whole pixels around it, on the screen.
     const float x0 = std::max(std::floor(lo.x) - 1.0f, 0.0f), y0 = std::max(std::floor(lo.y) - 1.0f, 0.0f);
     const float x1 = std::min(std::ceil(hi.x) + 1.0f, screen.xMax());

@@ -10,8 +10,10 @@
 // or a portal of the pair is shrunk to nothing.
 //
 // The surface samples where it lies on the level camera's screen, so every
-// view only needs those pixels: each view draws the surface's footprint alone.
-// The texture follows the screen's size.
+// view only needs those pixels: each view draws the surface's footprint alone,
+// and a surface off that screen draws none. A nested view shows only through
+// the surface drawn in the view above it, so the views below one that does
+// not take the surface in are left out. The texture follows the screen's size.
 
 #include <cstdint>
 #include <memory>
@@ -60,11 +62,15 @@ public:
     eng::Material* SurfaceMaterial() const;
     // The portal the surface belongs to: its Portal's transform (this object's or a parent's), else its own.
     eng::Transform* Frame() const;
-    // The surface's pixels on that camera's screen (the whole screen when the surface reaches behind it).
+    // The surface's pixels on that camera's screen: none when it lies wholly off the screen or behind the
+    // camera, the whole screen when it reaches behind the camera.
     eng::Rect Footprint(const eng::Camera& camera) const;
 
 private:
-    void RenderView(int k, eng::Camera& mainCamera, const eng::Transform& otherPortal);
+    // How many of the nested views can show on the picture (1 to _renderIterations).
+    int ViewsShowing(eng::Camera& mainCamera, const eng::Transform& otherPortal);
+    // Puts the portal camera at view k: the main camera mirrored k + 1 times, near plane on the partner.
+    void PlaceView(int k, eng::Camera& mainCamera, const eng::Transform& otherPortal);
     void SetObliqueProjection(eng::Camera& mainCamera, const eng::Transform& otherPortal);
     void FollowScreenSize();
 
