@@ -251,6 +251,15 @@ TEST_F(Views, TheLevelCameraDrawsTheSeenPortalThreeViewsDeepestFirstEachFrame) {
     EXPECT_LT(NdcDepth({0, 1.5f, -12}), -1.0f);
     EXPECT_GT(NdcDepth({0, 1.5f, -8}), -1.0f);
     EXPECT_LT(NdcDepth({0, 1.5f, -8}), 1.0f);
+
+    // A resized window: the view's texture follows the screen.
+    const int w = eng::Screen::Width(), h = eng::Screen::Height();
+    eng::Screen::SetSize(600, 1000);
+    world.StepFrames(1);
+    eng::RenderTexture* texture = pair.a->_renderer->Texture();
+    EXPECT_EQ(texture->Width(), 600);
+    EXPECT_EQ(texture->Height(), 1000);
+    eng::Screen::SetSize(w, h);
 }
 
 TEST_F(Views, ViewsBelowOneThatDoesNotTakeTheSurfaceInAreLeftOut) {
