@@ -72,6 +72,9 @@ void BM_PortalView(benchmark::State& state) {
         eng::GameObject* room = eng::Instantiate(prefab);
         auto* portal = room->GetTransform()->Find("PortalA1")->GetGameObject()->GetComponent<game::Portal>();
         eng::Transform* frame = portal->GetTransform();
+        // Of its 3 nested views, those that can show on the picture are drawn.
+        int views = 0;
+        portal->_renderer->PortalCamera()->OnPreRender.Subscribe([&views](eng::Camera&) { ++views; });
         // One frame with the portal as shipped or shrunk to nothing (its view is left out at once).
         auto frameMs = [&](bool portalOn) {
             frame->SetLocalScale(eng::Vector3(portalOn ? 1.0f : 0.0f));
@@ -85,6 +88,7 @@ void BM_PortalView(benchmark::State& state) {
         for (int i = 0; i < 10; ++i) // uploads, and the level camera settling
             frameMs(true);
         double onMs = 0, offMs = 0;
+        views = 0;
         for (auto _ : state) {
             onMs += frameMs(true);
             offMs += frameMs(false);
@@ -98,6 +102,7 @@ void BM_PortalView(benchmark::State& state) {
         state.counters["surface_screen_share"] =
             footprint.width * footprint.height / (float(eng::Screen::Width()) * float(eng::Screen::Height()));
         state.counters["draw_calls"] = renderer->Stats().drawCalls;
+        state.counters["views_per_frame"] = views / n;
     }
     state.SetLabel("Room_19 at 1080x1920: one portal's view goal share <= 0.15, the whole frame <= 1");
 }

@@ -130,10 +130,7 @@ Rect Camera::PixelRect() const {
 
 Rect Camera::DrawRect() const {
     Rect view = PixelRect();
-    if (scissorRect.width <= 0.0f || scissorRect.height <= 0.0f) return view;
-    float x0 = std::max(view.x, scissorRect.x), y0 = std::max(view.y, scissorRect.y);
-    float x1 = std::min(view.xMax(), scissorRect.xMax()), y1 = std::min(view.yMax(), scissorRect.yMax());
-    return Rect{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+    return scissorRect.IsEmpty() ? view : view.Intersection(scissorRect);
 }
 
 int Camera::PixelWidth() const { return int(std::lround(PixelRect().width)); }

@@ -108,10 +108,7 @@ public:
     static bool Overlaps(const std::array<Vector4, 6>& planes, const Bounds& box);
     // Whether a world box lies at least partly in what this camera draws (layers aside).
     bool InView(const Bounds& box) const { return DrawsSomething() && Overlaps(CullingPlanes(), box); }
-    bool DrawsSomething() const {
-        Rect r = DrawRect();
-        return r.width > 0.0f && r.height > 0.0f;
-    }
+    bool DrawsSomething() const { return !DrawRect().IsEmpty(); }
 
     // Whether a layer is drawn by this camera.
     bool SeesLayer(int layer) const {

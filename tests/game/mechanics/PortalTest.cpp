@@ -204,6 +204,7 @@ struct Views : ::testing::Test {
     game::CameraMoveController* rig = nullptr;
     PortalPairRig pair;
     std::vector<Vector3> aViews;
+    std::vector<eng::Rect> aRects; // the pixels each of A's views drew
     int bViews = 0;
 
     void SetUp() override {
@@ -214,8 +215,10 @@ struct Views : ::testing::Test {
         rig = level->AddComponent<game::CameraMoveController>();
         rig->catchMode = game::CameraMoveController::CatchMode::Rotate; // turns on no axis: it holds still
         pair.Build({"A", {0, 1.5f, 0}, 0, {}}, {"B", {0, 1.5f, -10}, 180, {}});
-        PortalPairRig::ViewCamera(pair.a)->OnPreRender.Subscribe(
-            [this](eng::Camera& c) { aViews.push_back(c.GetTransform()->GetPosition()); });
+        PortalPairRig::ViewCamera(pair.a)->OnPreRender.Subscribe([this](eng::Camera& c) {
+            aViews.push_back(c.GetTransform()->GetPosition());
+            aRects.push_back(c.DrawRect());
+        });
         PortalPairRig::ViewCamera(pair.b)->OnPreRender.Subscribe([this](eng::Camera&) { ++bViews; });
         world.StepFrames(2); // started, and the surfaces culled once
     }
@@ -229,6 +232,7 @@ struct Views : ::testing::Test {
 TEST_F(Views, TheLevelCameraDrawsTheSeenPortalThreeViewsDeepestFirstEachFrame) {
     EXPECT_EQ(rig->Portals().size(), 2u);
     aViews.clear();
+    aRects.clear();
     world.StepFrames(1);
     ASSERT_EQ(aViews.size(), 3u);
     const Vector3 eye = main->GetTransform()->GetPosition();
@@ -241,10 +245,18 @@ TEST_F(Views, TheLevelCameraDrawsTheSeenPortalThreeViewsDeepestFirstEachFrame) {
     EXPECT_EQ(bViews, 0); // B's surface is off the level camera's screen
     EXPECT_EQ(pair.a->_renderer->SurfaceMaterial()->GetInt("_DrawingFlag"), 1);
 
-    // Only the surface's footprint is drawn.
-    const eng::Rect drawn = PortalPairRig::ViewCamera(pair.a)->scissorRect;
+    // Only the surface's footprint is drawn, and each deeper view only the part of it where the view
+    // above shows the surface again, which recedes.
+    const eng::Rect drawn = aRects[2];
     EXPECT_GT(drawn.width, 0.0f);
     EXPECT_LT(drawn.width * drawn.height, 0.5f * float(eng::Screen::Width() * eng::Screen::Height()));
+    for (int k = 1; k >= 0; --k) {
+        const eng::Rect& deeper = aRects[size_t(k)];
+        const eng::Rect& above = aRects[size_t(k) + 1];
+        EXPECT_FALSE(deeper.IsEmpty());
+        EXPECT_EQ(deeper.Intersection(above), deeper) << "view " << 2 - k;
+        EXPECT_LT(deeper.width * deeper.height, 0.9f * above.width * above.height) << "view " << 2 - k;
+    }
 
     // The near plane lies on B: what stands before B (between the view's camera and B) is cut away,
     // what lies beyond it is seen.

@@ -70,28 +70,32 @@ void PortalRenderer::Render(eng::Camera* mainCamera, eng::Transform* otherPortal
         return;
     }
     FollowScreenSize();
-    const eng::Rect footprint = Footprint(*mainCamera);
-    if (footprint.width <= 0.0f || footprint.height <= 0.0f) return; // off the screen: no pixel to draw
-    camera->scissorRect = footprint;
-    const int views = ViewsShowing(*mainCamera, *otherPortal);
+    const int views = PlanViews(*mainCamera, *otherPortal);
     material->SetInt(kDrawingFlag, 0);
     for (int k = views - 1; k >= 0; --k) {
+        camera->scissorRect = _viewRects[size_t(k)];
         PlaceView(k, *mainCamera, *otherPortal);
         camera->Render();
         material->SetInt(kDrawingFlag, 1);
     }
 }
 
-int PortalRenderer::ViewsShowing(eng::Camera& mainCamera, const eng::Transform& otherPortal) {
-    // View k + 1 shows only through this surface drawn in view k: where view k does not take the surface
-    // in, the deeper views change no pixel of the picture and are left out.
+int PortalRenderer::PlanViews(eng::Camera& mainCamera, const eng::Transform& otherPortal) {
+    // The surface samples each view where it lies in the view above: view 0 needs the pixels under the
+    // surface on the main camera's screen, view k + 1 those under the surface as view k draws it. Where
+    // view k does not take the surface in, the deeper views change no pixel and are left out.
+    _viewRects.clear();
     const eng::Bounds surface = _renderer->GetBounds();
-    int views = 1;
-    for (; views < _renderIterations; ++views) {
-        PlaceView(views - 1, mainCamera, otherPortal);
+    for (eng::Rect need = Footprint(mainCamera); !need.IsEmpty();) {
+        _viewRects.push_back(need);
+        const int k = int(_viewRects.size()) - 1;
+        if (k + 1 >= _renderIterations) break;
+        _portalCamera->scissorRect = need;
+        PlaceView(k, mainCamera, otherPortal);
         if (!_portalCamera->InView(surface)) break;
+        need = need.Intersection(Footprint(*_portalCamera));
     }
-    return views;
+    return int(_viewRects.size());
 }
 
 void PortalRenderer::PlaceView(int k, eng::Camera& mainCamera, const eng::Transform& otherPortal) {

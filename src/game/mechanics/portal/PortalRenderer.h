@@ -9,11 +9,12 @@
 // through the partner), and nothing at all while no camera sees the surface
 // or a portal of the pair is shrunk to nothing.
 //
-// The surface samples where it lies on the level camera's screen, so every
-// view only needs those pixels: each view draws the surface's footprint alone,
-// and a surface off that screen draws none. A nested view shows only through
-// the surface drawn in the view above it, so the views below one that does
-// not take the surface in are left out. The texture follows the screen's size.
+// The surface samples where it lies on the screen, so the first view only
+// needs the pixels under the surface's footprint on the level camera's
+// screen, and each nested view those under the surface as the view above it
+// draws it (within that view's own pixels); a surface off that screen draws
+// none, and the views below one that does not take the surface in are left
+// out. The texture follows the screen's size.
 
 #include <cstdint>
 #include <memory>
@@ -67,8 +68,9 @@ public:
     eng::Rect Footprint(const eng::Camera& camera) const;
 
 private:
-    // How many of the nested views can show on the picture (1 to _renderIterations).
-    int ViewsShowing(eng::Camera& mainCamera, const eng::Transform& otherPortal);
+    // Fills _viewRects with the pixels each nested view can show on the picture, shallowest first, and
+    // returns how many views that is (0 to _renderIterations).
+    int PlanViews(eng::Camera& mainCamera, const eng::Transform& otherPortal);
     // Puts the portal camera at view k: the main camera mirrored k + 1 times, near plane on the partner.
     void PlaceView(int k, eng::Camera& mainCamera, const eng::Transform& otherPortal);
     void SetObliqueProjection(eng::Camera& mainCamera, const eng::Transform& otherPortal);
@@ -77,6 +79,7 @@ private:
     eng::Ref<eng::Material> _material;
     eng::Ref<eng::Renderer> _renderer;
     std::unique_ptr<eng::RenderTexture> _rTexture;
+    std::vector<eng::Rect> _viewRects;
     eng::DataVerdict _data;
 };
 
