@@ -1,7 +1,5 @@
 #include "game/mechanics/portal/Portal.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WeakCallback.h"
@@ -42,11 +40,8 @@ std::vector<eng::DataIssue> Portal::CheckData() const {
         issues.push_back(
             {"_other", "a portal cannot be its own partner; set it to the other portal of the pair"});
     if (!_renderer) issues.push_back({"_renderer", "set it to the PortalRenderer on this portal's surface"});
-    for (size_t i = 0; i < _wallColliders.size(); ++i)
-        if (!_wallColliders[i])
-            issues.push_back({"_wallColliders[" + std::to_string(i) + "]",
-                              "the entry is empty; set it to a collider of the wall the portal stands in or "
-                              "remove it"});
+    eng::CheckEntries(_wallColliders, "_wallColliders", "a collider of the wall the portal stands in",
+                      issues);
     return issues;
 }
 
