@@ -12,6 +12,7 @@ TWOHANDS_PACKAGES=(
   fonts-dejavu-core fonts-noto-core libfmt-dev libcli11-dev
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-14-dev libboost-dev python3
+  python3-numpy vorbis-tools
 )
 
 install_packages() {
