@@ -26,4 +26,15 @@ if TWOHANDS_ASSETS_DIR="$scratch/room" "$exe" --check-assets >"$scratch/out.txt"
 fi
 grep -qxF "prefabs/rooms/Final_1.json: Final_1/Puzzle/ButtonPuzzle.details: set it to the tray that carries the parts (its DetailsForPuzzle)" "$scratch/err.txt"
 grep -qF ": 1 error" "$scratch/out.txt"
+# The sound list: a sound the game plays from code that the list lacks, and a listed file that is gone.
+cp -r "$src/assets" "$scratch/sounds"
+sed -i 's/"variation": "take"/"variation": "taken"/' "$scratch/sounds/config/SoundList.json"
+rm "$scratch/sounds/sounds/Effect/put.ogg"
+if TWOHANDS_ASSETS_DIR="$scratch/sounds" "$exe" --check-assets >"$scratch/out.txt" 2>"$scratch/err.txt"; then
+    echo "a broken sound list passed the check" >&2
+    exit 1
+fi
+grep -qxF "config/SoundList.json: field 'groups': the game plays group 'Interectiv' variation 'take' from code; add that variation to the group" "$scratch/err.txt"
+grep -qxF "config/SoundList.json: field 'groups[2].variations[0].file': no file sounds/Effect/put.ogg; make the sounds again with tools/make_sounds.py, or correct the path" "$scratch/err.txt"
+grep -qF ": 2 errors" "$scratch/out.txt"
 echo "check assets: ok"

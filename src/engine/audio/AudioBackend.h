@@ -1,7 +1,8 @@
 #pragma once
 // What the audio manager needs from a sound output: voices (one playing
 // sound file each), a music stream for playlists, and a master mute. The
-// manager also reports every call it receives, for backends that record.
+// manager resolves names to files through the sound list and also reports
+// every call it receives, for backends that record.
 
 #include <cstdint>
 #include <string>
@@ -30,9 +31,19 @@ struct VoiceStart {
     uint64_t voice = 0;
     std::string group;
     std::string variation;
-    float volume = 1.0f; // after 3D attenuation
+    std::string file;    // under the assets folder, from the sound list ("" = not listed: silent)
+    float volume = 1.0f; // after the listed volume and 3D attenuation
     float pan = 0.0f;    // -1 left .. 1 right
     float pitch = 1.0f;
+    bool loop = false; // plays until stopped
+};
+
+// A music clip to start.
+struct MusicStart {
+    std::string clip;
+    std::string file; // under the assets folder ("" = not listed: silent)
+    float volume = 1.0f;
+    bool loop = false; // round and round without a gap
 };
 
 class AudioBackend {
@@ -45,12 +56,13 @@ public:
     virtual void Stop(uint64_t voice) = 0;
     virtual void SetVolume(uint64_t voice, float volume, float pan) = 0;
     virtual bool IsPlaying(uint64_t voice) const = 0;
-    // The variations a group has ("" when unknown); a random one plays when none is asked for.
-    virtual std::vector<std::string> Variations(const std::string& group) = 0;
+    // The effect files of the sound list, handed over once it is known: a backend that decodes does it
+    // here, so that starting a voice never waits for a file.
+    virtual void Prepare(const std::vector<std::string>& /*effectFiles*/) {}
 
     // Music (playlists)
     // Starts a music clip from its beginning; false when it cannot be played.
-    virtual bool PlayMusic(const std::string& clip) = 0;
+    virtual bool PlayMusic(const MusicStart& music) = 0;
     virtual void StopMusic() = 0;
     virtual void PauseMusic(bool paused) = 0;
     virtual bool IsMusicPlaying() const = 0;

@@ -4,11 +4,13 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SoundList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
 
 namespace eng {
 
@@ -22,15 +24,16 @@ AudioCall MakeCall(std::string call, std::string group = {}, std::string name = 
 }
 } // namespace
 
-AudioManager::AudioManager()
+AudioManager::AudioManager(World& world)
     : WorldModule(ModuleRank::Audio)
+    , _world(world)
     , _backend(std::make_unique<RecordingAudioBackend>()) {}
 
 AudioManager::~AudioManager() = default;
 
 AudioManager& AudioManager::Of(World& world) {
     if (auto* m = world.GetModule<AudioManager>()) return *m;
-    return *world.AddModule<AudioManager>();
+    return *world.AddModule<AudioManager>(world);
 }
 
 AudioManager& AudioManager::Current() { return Of(*World::Current()); }
@@ -43,6 +46,7 @@ void AudioManager::SetBackend(std::unique_ptr<AudioBackend> backend) {
     _voices.clear();
     _backend = std::move(backend);
     _backend->SetMuted(_muted);
+    if (const SoundList* list = List()) _backend->Prepare(list->EffectFiles());
     if (!_playlist.empty() && !_playlistPaused) StartClip();
 }
 
@@ -51,13 +55,69 @@ RecordingAudioBackend* AudioManager::Recording() {
 }
 
 void AudioManager::Note(AudioCall call, const Transform* at) {
-    World* w = World::Current();
-    call.frame = w ? w->GetClock().frameCount : 0;
+    call.frame = _world.GetClock().frameCount;
     if (at) call.transform = at->GetGameObject()->GetName();
     _backend->Record(call);
 }
 
+// ---- sound list ---------------------------------------------------------------
+
+const SoundList* AudioManager::List() {
+    if (SoundList* list = _list.Get()) return list;
+    if (_listMissing) return nullptr; // said once
+    std::vector<LoadError> errors;
+    auto* list = dynamic_cast<SoundList*>(
+        AssetDatabase::Of(_world).Load(SoundList::Path, RefRequestOf<SoundList>(), &errors));
+    if (!list) {
+        _listMissing = true;
+        std::string why = errors.empty() ? std::string("it does not load") : errors.front().Text();
+        Log::Warning(std::string("Audio: no sound list (") + why + "); the game stays silent");
+        return nullptr;
+    }
+    _list = list;
+    _backend->Prepare(list->EffectFiles());
+    return list;
+}
+
+void AudioManager::ReportUnlisted(const std::string& what) {
+    if (_unlistedReported.insert(what).second)
+        Log::Warning("Audio: no " + what + " in " + SoundList::Path + "; it stays silent");
+}
+
+void AudioManager::Resolve(Voice& v) {
+    const SoundList* list = List();
+    if (!list) return;
+    const SoundGroup* group = list->FindGroup(v.group);
+    if (!group || group->variations.empty()) {
+        ReportUnlisted("sound group '" + v.group + "'");
+        return;
+    }
+    const SoundVariation* variation = nullptr;
+    if (v.variation.empty()) {
+        variation = &group->variations[size_t(Random::Range(0, int(group->variations.size())))];
+        v.variation = variation->variation;
+    } else {
+        variation = list->Find(v.group, v.variation);
+    }
+    if (!variation) {
+        ReportUnlisted("sound '" + v.group + "'/'" + v.variation + "'");
+        return;
+    }
+    v.file = variation->file;
+    v.loop = variation->loop;
+    v.volume *= std::max(0.0f, variation->volume);
+}
+
 // ---- sounds -------------------------------------------------------------------
+
+uint64_t AudioManager::PlaySound(const SoundCue& sound, float volume, float pitch, float delay) {
+    return PlaySound(std::string(sound.name), volume, pitch, delay, std::string(sound.part));
+}
+
+uint64_t AudioManager::PlaySoundAt(const SoundCue& sound, Transform* at, float volume, float pitch,
+                                   float delay) {
+    return PlaySoundAt(std::string(sound.name), at, volume, pitch, delay, std::string(sound.part));
+}
 
 uint64_t AudioManager::PlaySound(const std::string& group, float volume, float pitch, float delay,
                                  const std::string& variation) {
@@ -82,17 +142,14 @@ uint64_t AudioManager::Enqueue(const std::string& call, const std::string& group
     v.id = ++_nextVoice;
     v.group = group;
     v.variation = variation;
-    if (v.variation.empty()) {
-        std::vector<std::string> options = _backend->Variations(group);
-        if (!options.empty()) v.variation = options[size_t(Random::Range(0, int(options.size())))];
-    }
+    v.volume = std::max(0.0f, volume);
+    Resolve(v);
     v.bus = BusOf(group);
     v.spatial = at != nullptr;
     v.at = Ref<Transform>(at);
     if (at) v.lastPosition = at->GetPosition();
-    v.volume = std::max(0.0f, volume);
     v.pitch = pitch > 0.0f ? pitch : 1.0f;
-    v.startAt = World::Current()->GetClock().time + std::max(0.0f, delay);
+    v.startAt = _world.GetClock().time + std::max(0.0f, delay);
     _voices.push_back(std::move(v));
     return _voices.back().id;
 }
@@ -137,7 +194,7 @@ void AudioManager::FadeOutOldSoundGroupVoices(const std::string& group, float mi
     c.delay = minAgeSeconds;
     c.volume = fadeSeconds;
     Note(c);
-    double now = World::Current()->GetClock().time;
+    double now = _world.GetClock().time;
     for (Voice& v : _voices)
         if (v.group == group && v.started && now - v.startedAt >= minAgeSeconds && v.fadeSeconds <= 0.0f)
             v.fadeSeconds = std::max(fadeSeconds, 1e-4f);
@@ -153,8 +210,9 @@ bool AudioManager::IsSoundGroupPlaying(const std::string& group) const {
 void AudioManager::SetGroupBus(const std::string& group, const std::string& bus) { _buses[group] = bus; }
 
 std::string AudioManager::BusOf(const std::string& group) const {
-    auto it = _buses.find(group);
-    return it == _buses.end() ? group : it->second;
+    if (auto it = _buses.find(group); it != _buses.end()) return it->second;
+    const SoundList* list = _list.Get();
+    return list ? list->BusOf(group) : group;
 }
 
 // ---- custom events ------------------------------------------------------------
@@ -164,6 +222,9 @@ void AudioManager::FireCustomEvent(const std::string& name, Transform* at) {
     c.call = "FireCustomEvent";
     c.name = name;
     Note(c, at);
+    if (const SoundList* list = List())
+        for (const EventSound& e : list->customEvents)
+            if (e.customEvent == name) PlaySoundAt(e.group, at, e.volume, 1.0f, 0.0f, e.variation);
     // Listeners may add or remove listeners: call the ones present now.
     std::vector<Listener> now = _listeners;
     for (const Listener& l : now) {
@@ -196,12 +257,17 @@ void AudioManager::StartPlaylist(const std::string& name, const std::string& cli
     Note(c);
     auto it = _playlists.find(name);
     std::vector<std::string> clips;
+    const SoundList* list = List();
+    const MusicPlaylist* listed = list ? list->FindPlaylist(name) : nullptr;
     if (it != _playlists.end())
         clips = it->second;
+    else if (listed)
+        for (const MusicClip& c : listed->clips)
+            clips.push_back(c.clip);
     else if (!clip.empty())
         clips = {clip}; // an undefined playlist named with its clip plays that clip
     if (clips.empty()) {
-        Log::Error("Audio: no playlist '" + name + "'; define it in the audio settings");
+        Log::Error("Audio: no playlist '" + name + "'; add it to " + SoundList::Path);
         return;
     }
     size_t index = 0;
@@ -220,7 +286,23 @@ void AudioManager::StartPlaylist(const std::string& name, const std::string& cli
     StartClip();
 }
 
-void AudioManager::StartClip() { _clipFailed = !_backend->PlayMusic(_playlistClips[_clipIndex]); }
+void AudioManager::StartClip() {
+    MusicStart music;
+    music.clip = _playlistClips[_clipIndex];
+    // A single clip loops in the stream itself, without the gap of starting it again.
+    music.loop = _playlistClips.size() == 1;
+    if (const SoundList* list = List()) {
+        const MusicClip* clip = list->FindClip(_playlist, music.clip);
+        if (!clip) clip = list->FindClipAnywhere(music.clip);
+        if (clip) {
+            music.file = clip->file;
+            music.volume = std::max(0.0f, clip->volume);
+        } else {
+            ReportUnlisted("music clip '" + music.clip + "' of playlist '" + _playlist + "'");
+        }
+    }
+    _clipFailed = !_backend->PlayMusic(music);
+}
 
 void AudioManager::StopPlaylist() {
     Note(MakeCall("StopPlaylist", "", _playlist));
@@ -288,7 +370,7 @@ float AudioManager::VoiceVolume(Voice& v, float& pan) {
 }
 
 void AudioManager::OnLateTick() {
-    const Clock& clock = World::Current()->GetClock();
+    const Clock& clock = _world.GetClock();
     double now = clock.time;
     for (size_t i = 0; i < _voices.size();) {
         Voice& v = _voices[i];
@@ -301,7 +383,7 @@ void AudioManager::OnLateTick() {
             v.started = true;
             v.startedAt = now;
             float volume = VoiceVolume(v, pan);
-            if (!_backend->Play({v.id, v.group, v.variation, volume, pan, v.pitch})) {
+            if (!_backend->Play({v.id, v.group, v.variation, v.file, volume, pan, v.pitch, v.loop})) {
                 _voices.erase(_voices.begin() + std::ptrdiff_t(i));
                 continue;
             }

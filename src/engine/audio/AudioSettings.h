@@ -1,7 +1,8 @@
 #pragma once
-// AudioSettings: the audio set-up kept in scene data (the bootstrap scene):
-// music playlists and the bus of each sound group. Handed to the audio
-// manager when the component awakes.
+// AudioSettings: the audio set-up a scene adds to the sound list: playlists
+// of listed clips, the bus of a sound group, and the playlist its music starts
+// with. Handed to the audio manager when the component awakes; the start
+// playlist begins in Start unless it is already playing.
 
 #include <string>
 #include <vector>
@@ -30,8 +31,12 @@ class AudioSettings : public Component {
 public:
     std::vector<PlaylistInfo> playlists;
     std::vector<GroupBus> buses;
+    std::string startPlaylist; // empty: no music of its own
 
     void Awake() override;
+    void Start() override;
+    // Every clip and the start playlist are in the sound list.
+    std::vector<DataIssue> CheckData() const override;
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/audio/CustomEventSound.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/SoundList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -29,6 +30,12 @@ void CustomEventSound::OnDisable() {
     if (auto* audio = GetGameObject()->GetWorld()->GetModule<AudioManager>(); audio && _listener)
         audio->RemoveCustomEventListener(_listener);
     _listener = 0;
+}
+
+std::vector<DataIssue> CustomEventSound::CheckData() const {
+    std::vector<DataIssue> issues;
+    SoundList::CheckSound(*this, variation.empty() ? "group" : "variation", group, variation, issues);
+    return issues;
 }
 
 } // namespace eng

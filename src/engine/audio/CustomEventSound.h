@@ -3,6 +3,7 @@
 // custom event fires (from anywhere, or only when fired at this object).
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/data/Reflection.h"
@@ -20,6 +21,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The group and variation are in the sound list.
+    std::vector<DataIssue> CheckData() const override;
 
 private:
     int _listener = 0;

@@ -1,15 +1,12 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace eng {
 
 void RecordingAudioBackend::SetLength(const std::string& group, const std::string& variation, float seconds) {
     _lengths[group + "/" + variation] = seconds;
-}
-
-void RecordingAudioBackend::SetVariations(const std::string& group, std::vector<std::string> variations) {
-    _variations[group] = std::move(variations);
 }
 
 void RecordingAudioBackend::SetMissing(const std::string& group, const std::string& variation) {
@@ -27,6 +24,7 @@ void RecordingAudioBackend::Clear() {
     _calls.clear();
     _started.clear();
     _music.clear();
+    _musicStarts.clear();
 }
 
 float RecordingAudioBackend::LengthOf(const std::string& group, const std::string& variation) const {
@@ -41,7 +39,9 @@ bool RecordingAudioBackend::Play(const VoiceStart& v) {
     _started.push_back({v, _now});
     // A higher pitch plays the file faster.
     float pitch = v.pitch > 0.0f ? v.pitch : 1.0f;
-    _playing[v.voice] = {_now + LengthOf(v.group, v.variation) / pitch, v.volume, v.pan};
+    const double endsAt =
+        v.loop ? std::numeric_limits<double>::infinity() : _now + LengthOf(v.group, v.variation) / pitch;
+    _playing[v.voice] = {endsAt, v.volume, v.pan};
     return true;
 }
 
@@ -56,15 +56,11 @@ void RecordingAudioBackend::SetVolume(uint64_t voice, float volume, float pan) {
 
 bool RecordingAudioBackend::IsPlaying(uint64_t voice) const { return _playing.count(voice) > 0; }
 
-std::vector<std::string> RecordingAudioBackend::Variations(const std::string& group) {
-    auto it = _variations.find(group);
-    return it == _variations.end() ? std::vector<std::string>{} : it->second;
-}
-
-bool RecordingAudioBackend::PlayMusic(const std::string& clip) {
-    if (std::find(_missing.begin(), _missing.end(), "music/" + clip) != _missing.end()) return false;
-    _music.push_back(clip);
-    _musicEndsAt = _now + musicLength;
+bool RecordingAudioBackend::PlayMusic(const MusicStart& music) {
+    if (std::find(_missing.begin(), _missing.end(), "music/" + music.clip) != _missing.end()) return false;
+    _music.push_back(music.clip);
+    _musicStarts.push_back(music);
+    _musicEndsAt = music.loop ? std::numeric_limits<double>::infinity() : _now + musicLength;
     _musicPaused = false;
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // An audio backend that plays nothing and writes everything down: the calls
 // the manager received, the voices it started, the music clips. Voices last
-// a set length (1 s unless told otherwise), so playing/stopping can be tested.
+// a set length (1 s unless told otherwise; looping ones until stopped), so
+// playing/stopping can be tested.
 // The default backend, so that headless runs never open an audio device.
 
 #include <map>
@@ -23,7 +24,6 @@ public:
     // Set-up
     // Seconds a voice of the group (and variation, "" = any) lasts.
     void SetLength(const std::string& group, const std::string& variation, float seconds);
-    void SetVariations(const std::string& group, std::vector<std::string> variations);
     // Variations (group/variation) that have no file: their voices do not start.
     void SetMissing(const std::string& group, const std::string& variation);
 
@@ -33,6 +33,7 @@ public:
     std::vector<AudioCall> Calls(const std::string& call) const;
     const std::vector<StartedVoice>& Started() const { return _started; }
     const std::vector<std::string>& MusicPlayed() const { return _music; }
+    const std::vector<MusicStart>& MusicStarted() const { return _musicStarts; }
     int PlayingVoiceCount() const { return int(_playing.size()); }
     bool Muted() const { return _muted; }
     void Clear();
@@ -42,8 +43,7 @@ public:
     void Stop(uint64_t voice) override;
     void SetVolume(uint64_t voice, float volume, float pan) override;
     bool IsPlaying(uint64_t voice) const override;
-    std::vector<std::string> Variations(const std::string& group) override;
-    bool PlayMusic(const std::string& clip) override;
+    bool PlayMusic(const MusicStart& music) override;
     void StopMusic() override;
     void PauseMusic(bool paused) override;
     bool IsMusicPlaying() const override;
@@ -65,9 +65,9 @@ private:
     std::vector<AudioCall> _calls;
     std::vector<StartedVoice> _started;
     std::vector<std::string> _music;
+    std::vector<MusicStart> _musicStarts;
     std::map<uint64_t, Playing> _playing;
     std::map<std::string, float> _lengths; // "group/variation" or "group/"
-    std::map<std::string, std::vector<std::string>> _variations;
     std::vector<std::string> _missing;
     double _now = 0.0;
     double _musicEndsAt = -1.0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/data/AssetDatabase.h"
 
 namespace eng {
 
@@ -17,6 +19,24 @@ constexpr int MixChannels = 32;
 constexpr int MaxVolume = MIX_MAX_VOLUME;
 
 std::string PitchKey(float pitch) { return std::to_string(int(std::lround(pitch * 100.0f))); }
+
+// ALSA prints its configuration errors (no card, no such device) to stderr
+// itself while SDL probes it; the game's own log line already tells.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    // Loaded once and kept: SDL loads the same library, whose error handler is global.
+    static void* const alsa = [] {
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (lib)
+            if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+                set(&IgnoreAlsaError);
+        return lib;
+    }();
+    (void)alsa;
+}
 } // namespace
 
 SdlAudioBackend::SdlAudioBackend(std::string assetsRoot)
@@ -29,13 +49,16 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (_music) Mix_FreeMusic(_music);
-    for (auto& [key, chunk] : _chunks)
-        if (chunk) Mix_FreeChunk(chunk);
+    for (auto* chunks : {&_pitched, &_chunks})
+        for (auto& [key, chunk] : *chunks)
+            if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioBackend::Open() {
+    SilenceAlsa();
     auto tryOpen = [] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
@@ -59,30 +82,57 @@ bool SdlAudioBackend::Open() {
     Mix_QuerySpec(&frequency, &format, &channels);
     _format = format;
     _channelsPerFrame = std::max(1, channels);
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Warning("Audio: no Ogg Vorbis decoder (" + std::string(Mix_GetError()) +
+                     "); Ogg files stay silent");
     Mix_AllocateChannels(MixChannels);
     _channels.assign(MixChannels, Channel{});
     return true;
 }
 
-void SdlAudioBackend::ReportMissing(const std::string& path) {
-    if (_missingReported.insert(path).second)
-        Log::Warning("Audio: no sound file " + path + "; it stays silent");
+bool SdlAudioBackend::Readable(const std::string& file) const {
+    // The list is data: a path that would leave the assets folder is never opened.
+    return AssetDatabase::IsSafePath(file) && std::filesystem::is_regular_file(_root + "/" + file);
 }
 
-Mix_Chunk* SdlAudioBackend::Chunk(const std::string& group, const std::string& variation, float pitch) {
-    std::string base = group + "/" + variation;
-    auto it = _chunks.find(base);
-    if (it == _chunks.end()) {
-        std::string path = _root + "/sounds/" + base + ".wav";
-        Mix_Chunk* chunk = std::filesystem::exists(path) ? Mix_LoadWAV(path.c_str()) : nullptr;
-        if (!chunk) ReportMissing(path);
-        it = _chunks.emplace(base, chunk).first;
-    }
-    Mix_Chunk* source = it->second;
+void SdlAudioBackend::ReportMissing(const std::string& file) {
+    if (!_missingReported.insert(file).second) return;
+    const std::string path = _root + "/" + file;
+    if (!AssetDatabase::IsSafePath(file))
+        Log::Warning("Audio: sound file '" + file + "' leaves the assets folder; it stays silent");
+    else if (!std::filesystem::is_regular_file(path))
+        Log::Warning("Audio: no sound file " + path + "; it stays silent");
+    else
+        Log::Warning("Audio: cannot decode " + path + " (" + Mix_GetError() + "); it stays silent");
+}
+
+Mix_Chunk* SdlAudioBackend::Decoded(const std::string& file) {
+    auto it = _chunks.find(file);
+    if (it != _chunks.end()) return it->second;
+    std::string path = _root + "/" + file;
+    Mix_Chunk* chunk = Readable(file) ? Mix_LoadWAV(path.c_str()) : nullptr;
+    if (!chunk) ReportMissing(file);
+    return _chunks.emplace(file, chunk).first->second;
+}
+
+void SdlAudioBackend::Prepare(const std::vector<std::string>& effectFiles) {
+    if (!_open) return;
+    for (const std::string& file : effectFiles)
+        Decoded(file);
+}
+
+int SdlAudioBackend::DecodedCount() const {
+    return int(
+        std::count_if(_chunks.begin(), _chunks.end(), [](const auto& c) { return c.second != nullptr; }));
+}
+
+Mix_Chunk* SdlAudioBackend::Chunk(const std::string& file, float pitch) {
+    if (file.empty()) return nullptr; // not in the sound list: the manager has said so
+    Mix_Chunk* source = Decoded(file);
     if (!source || std::abs(pitch - 1.0f) < 0.005f) return source;
-    std::string key = base + "@" + PitchKey(pitch);
-    auto p = _chunks.find(key);
-    if (p == _chunks.end()) p = _chunks.emplace(key, Resampled(source, pitch)).first;
+    std::string key = file + "@" + PitchKey(pitch);
+    auto p = _pitched.find(key);
+    if (p == _pitched.end()) p = _pitched.emplace(key, Resampled(source, pitch)).first;
     return p->second ? p->second : source;
 }
 
@@ -126,9 +176,9 @@ int SdlAudioBackend::ChannelOf(uint64_t voice) const {
 
 bool SdlAudioBackend::Play(const VoiceStart& v) {
     if (!_open) return false;
-    Mix_Chunk* chunk = Chunk(v.group, v.variation, v.pitch);
+    Mix_Chunk* chunk = Chunk(v.file, v.pitch);
     if (!chunk) return false;
-    int channel = Mix_PlayChannel(-1, chunk, 0);
+    int channel = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
     if (channel < 0 || channel >= int(_channels.size())) return false; // every channel busy
     _channels[size_t(channel)] = {v.voice, chunk,
                                   int(std::lround(std::clamp(v.volume, 0.0f, 1.0f) * MaxVolume))};
@@ -156,28 +206,20 @@ void SdlAudioBackend::SetVolume(uint64_t voice, float volume, float pan) {
 
 bool SdlAudioBackend::IsPlaying(uint64_t voice) const { return ChannelOf(voice) >= 0; }
 
-std::vector<std::string> SdlAudioBackend::Variations(const std::string& group) {
-    auto it = _variations.find(group);
-    if (it != _variations.end()) return it->second;
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(_root + "/sounds/" + group, ec))
-        if (entry.path().extension() == ".wav") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return _variations[group] = names;
-}
-
-bool SdlAudioBackend::PlayMusic(const std::string& clip) {
+bool SdlAudioBackend::PlayMusic(const MusicStart& music) {
     if (!_open) return false;
     StopMusic();
-    std::string path = _root + "/sounds/music/" + clip + ".wav";
-    _music = std::filesystem::exists(path) ? Mix_LoadMUS(path.c_str()) : nullptr;
+    if (music.file.empty()) return false; // not in the sound list: the manager has said so
+    std::string path = _root + "/" + music.file;
+    // Streamed: the mixer decodes the file as it plays.
+    _music = Readable(music.file) ? Mix_LoadMUS(path.c_str()) : nullptr;
     if (!_music) {
-        ReportMissing(path);
+        ReportMissing(music.file);
         return false;
     }
-    Mix_VolumeMusic(_muted ? 0 : MaxVolume);
-    return Mix_PlayMusic(_music, 0) == 0;
+    _musicVolume = int(std::lround(std::clamp(music.volume, 0.0f, 1.0f) * MaxVolume));
+    Mix_VolumeMusic(_muted ? 0 : _musicVolume);
+    return Mix_PlayMusic(_music, music.loop ? -1 : 0) == 0;
 }
 
 void SdlAudioBackend::StopMusic() {
@@ -204,7 +246,7 @@ void SdlAudioBackend::SetMuted(bool muted) {
     if (!_open) return;
     for (size_t i = 0; i < _channels.size(); ++i)
         Mix_Volume(int(i), muted ? 0 : _channels[i].volume);
-    Mix_VolumeMusic(muted ? 0 : MaxVolume);
+    Mix_VolumeMusic(muted ? 0 : _musicVolume);
 }
 
 } // namespace eng

@@ -1,9 +1,14 @@
 #pragma once
-// The device backend over SDL2_mixer: voices from
-// <assetsRoot>/sounds/<group>/<variation>.wav, music from
-// <assetsRoot>/sounds/music/<clip>.wav. Without a usable sound device it
-// plays to SDL's dummy driver, so the game runs the same. A missing file is
-// silent and logged once. Pitch is made by resampling the sound.
+// The device backend over SDL2_mixer: voices and music clips from the files
+// the sound list names (Ogg Vorbis or WAV, paths under the assets folder).
+// Effects are decoded once, when the list's files are handed over (Prepare),
+// so a voice starts without touching the disk; music is streamed from its
+// file by the mixer's own thread. A missing file is silent and logged once.
+// Pitch is made by resampling the decoded sound (kept per pitch).
+//
+// Without a usable sound device it plays to SDL's dummy driver, so the game
+// runs the same; ALSA's own error printing is switched off, so that case
+// shows only the game's one log line.
 
 #include <map>
 #include <set>
@@ -29,14 +34,16 @@ public:
     bool IsOpen() const { return _open; }
     // True when no device could be opened and the dummy driver plays instead.
     bool UsesDummyDriver() const { return _dummy; }
+    // Effect files decoded so far (each once; missing ones not counted).
+    int DecodedCount() const;
 
     // AudioBackend
     bool Play(const VoiceStart& v) override;
     void Stop(uint64_t voice) override;
     void SetVolume(uint64_t voice, float volume, float pan) override;
     bool IsPlaying(uint64_t voice) const override;
-    std::vector<std::string> Variations(const std::string& group) override;
-    bool PlayMusic(const std::string& clip) override;
+    void Prepare(const std::vector<std::string>& effectFiles) override;
+    bool PlayMusic(const MusicStart& music) override;
     void StopMusic() override;
     void PauseMusic(bool paused) override;
     bool IsMusicPlaying() const override;
@@ -49,9 +56,11 @@ private:
         int volume = 128;
     };
     bool Open();
-    Mix_Chunk* Chunk(const std::string& group, const std::string& variation, float pitch);
+    Mix_Chunk* Decoded(const std::string& file);
+    Mix_Chunk* Chunk(const std::string& file, float pitch);
     Mix_Chunk* Resampled(Mix_Chunk* source, float pitch);
-    void ReportMissing(const std::string& path);
+    bool Readable(const std::string& file) const;
+    void ReportMissing(const std::string& file);
     int ChannelOf(uint64_t voice) const;
 
     std::string _root;
@@ -60,12 +69,13 @@ private:
     bool _muted = false;
     int _format = 0;
     int _channelsPerFrame = 2;
-    std::map<std::string, Mix_Chunk*> _chunks; // "group/variation@pitch"; nullptr: no file
+    std::map<std::string, Mix_Chunk*> _chunks;  // by file; nullptr: no file
+    std::map<std::string, Mix_Chunk*> _pitched; // "file@pitch"
     std::set<std::string> _missingReported;
-    std::map<std::string, std::vector<std::string>> _variations;
     std::vector<Channel> _channels;
     std::unordered_map<uint64_t, int> _voiceChannel;
     Mix_Music* _music = nullptr;
+    int _musicVolume = 128;
 };
 
 } // namespace eng

@@ -79,7 +79,10 @@ AssetChecker::Report AssetChecker::Run(World& world, const std::string& root) {
                 add(CheckComponentData(world, prefab->File()));
         } else if (json.contains("type")) {
             ++report.configs;
-            assets.Load(path, RefRequestOf<ConfigAsset>(), &errors);
+            if (auto* config =
+                    dynamic_cast<ConfigAsset*>(assets.Load(path, RefRequestOf<ConfigAsset>(), &errors)))
+                for (const DataIssue& issue : config->CheckData(assets))
+                    errors.push_back({path, "", issue.field, issue.message});
         }
         add(errors);
     }

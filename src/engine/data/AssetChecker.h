@@ -8,7 +8,8 @@
 // skipped, unless they sit under prefabs/, config/ or resources/, where a file
 // that is not readable JSON is an error. Every scene and prefab that loads is
 // then built without running it and each component's CheckData issue is an
-// error too ("file: object/Component.field: message", see DataCheck.h).
+// error too ("file: object/Component.field: message", see DataCheck.h), as is
+// each issue of a configuration asset's own CheckData ("file: field 'f': message").
 
 #include <string>
 #include <vector>

@@ -9,13 +9,22 @@
 // reads config/StageConfig.json) or by path ({"asset": "config/x.json"}),
 // once per world; every reference to the same file is the same instance.
 
+#include <vector>
+
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace eng {
 
+class AssetDatabase;
+
 class ConfigAsset : public Object {
 public:
     ~ConfigAsset() override = default;
+
+    // Checks what the field types cannot (run by `--check-assets` on every configuration asset that
+    // loads): one issue per problem, naming the fix. Must not change the asset.
+    virtual std::vector<DataIssue> CheckData(const AssetDatabase& /*assets*/) const { return {}; }
 
 protected:
     ConfigAsset() = default;

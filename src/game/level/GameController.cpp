@@ -363,7 +363,7 @@ void GameController::OnRoomPopupClosed(float moveDelay) {
         _currLevel[size_t(next)]->type == StageType::Loading) {
         eng::AudioManager& audio = eng::AudioManager::Current();
         audio.StopPlaylist();
-        audio.StartPlaylist("new playlist");
+        audio.StartPlaylist(eng::Playlist<"new playlist">);
     }
     Next(nextPoint, moveDelay);
 }
@@ -399,8 +399,8 @@ void GameController::RemoveSaveRoom(const Stage& room) {
 void GameController::GoNext(eng::Transform* nextPoint, float moveDelay) {
     Stage* room = GetCurrStage();
     if (player)
-        eng::AudioManager::Current().PlaySoundAt("footstepsPlayer", player->GetTransform(), 1.0f, 1.0f,
-                                                 moveDelay, "footstepsNormal");
+        eng::AudioManager::Current().PlaySoundAt(eng::Sound<"footstepsPlayer", "footstepsNormal">,
+                                                 player->GetTransform(), 1.0f, 1.0f, moveDelay);
     MoveNextRoomEvent moved;
     moved.CurrentRoomName = room ? room->GetGameObject()->GetName() : std::string();
     moved.MovedPlayer = player ? player->GetTransform() : nullptr;

@@ -12,8 +12,8 @@ void NewPointInStage::MovePlayerToPoint(float delay) {
     _gc = GetComponentInParent<GameController>(true);
     PlayerController* rig = _gc ? _gc->player.Get() : nullptr;
     if (!rig) return;
-    eng::AudioManager::Current().PlaySoundAt("footstepsPlayer", rig->GetTransform(), 1.0f, 1.0f, delay,
-                                             "footstepsNormal");
+    eng::AudioManager::Current().PlaySoundAt(eng::Sound<"footstepsPlayer", "footstepsNormal">,
+                                             rig->GetTransform(), 1.0f, 1.0f, delay);
     rig->MoveToNextPoint(GetTransform()->GetPosition(), delay, nullptr);
     if (_moveListener) rig->CompleteMove.RemoveListener(_moveListener);
     _moveListener = rig->CompleteMove.AddListener(eng::WeakCallback(this, &NewPointInStage::MoveComplete));

@@ -13,7 +13,7 @@ void Pickup::Start() {
     OnUse.AddListener([] {});
     OnHandConnect.AddListener(eng::WeakCallback(this, [](Pickup& self) {
         self.PutToHand();
-        eng::AudioManager::Current().PlaySoundAt("Interectiv", self.GetTransform(), 1.0f, 1.0f, 0.0f, "take");
+        eng::AudioManager::Current().PlaySoundAt(eng::Sound<"Interectiv", "take">, self.GetTransform());
     }));
 }
 

@@ -88,7 +88,7 @@ void PlayerController::MoveToNextPoint(const eng::Vector3& targetPos, float dela
 
 void PlayerController::OnWalkEnd() {
     eng::Log::Info("Compite");
-    eng::AudioManager::Current().StopSoundGroup("footstepsPlayer");
+    eng::AudioManager::Current().StopSoundGroup(eng::Sound<"footstepsPlayer">);
     std::function<void()> callback = std::move(_onMoveComplete);
     _onMoveComplete = nullptr;
     EndWalk();

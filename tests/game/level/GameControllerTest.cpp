@@ -182,13 +182,22 @@ TEST_F(LevelFlow, EveryWalkPlaysFootstepsAndTheWayToTheElevatorSwitchesTheMusic)
         rig.next->Press();
         EXPECT_EQ(walkCalls(), (Strings{"footstepsPlayer/footstepsNormal at Player after 0.50"})) << room;
         rig.world.StepSeconds(0.5f + rig.WalkSeconds());
+        // The steps loop from the sound list's file until the walk's end stops them.
+        ASSERT_EQ(audio.Started().size(), 1u) << room;
+        EXPECT_EQ(audio.Started()[0].start.file, "sounds/footstepsPlayer/footstepsNormal.ogg");
+        EXPECT_TRUE(audio.Started()[0].start.loop);
+        EXPECT_EQ(audio.PlayingVoiceCount(), 0) << room;
     }
     // The final room is solved: the elevator comes next.
     ASSERT_EQ(rig.Room()->type, StageType::Final);
     rig.gc->StageComplete(0.0f);
     rig.next->Press();
+    const std::vector<eng::MusicStart> music = audio.MusicStarted();
     EXPECT_EQ(walkCalls(), (Strings{"StopPlaylist", "StartPlaylist new playlist",
                                     "footstepsPlayer/footstepsNormal at Player after 0.00"}));
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].file, "sounds/music/elevator.ogg");
+    EXPECT_TRUE(music[0].loop);
 }
 
 TEST_F(LevelFlow, RelayRepeatsTheControllerEventsUntilItIsDestroyed) {

@@ -123,7 +123,7 @@ eng::Sequence HandHookObj::Grip() {
 
 void HandHookObj::EndCycle() {
     _isPlayed = false;
-    eng::AudioManager::Current().StopBusOfTransform("Effect", GetTransform());
+    eng::AudioManager::Current().StopBusOfTransform(eng::SoundBus<"Effect">, GetTransform());
     if (Holding()) actionObject1->ProgressComplete();
 }
 
@@ -158,7 +158,7 @@ void HandHookObj::OnTriggerStay(eng::Collider* other) {
 }
 
 void HandHookObj::Catch(ActionObject* key) {
-    eng::AudioManager::Current().PlaySoundAt("Effect", GetTransform(), 1.0f, 1.0f, 0.0f, "put");
+    eng::AudioManager::Current().PlaySoundAt(eng::Sound<"Effect", "put">, GetTransform());
     eng::Transform* held = key->GetTransform();
     held->SetParent(center.Get(), true);
     actionObject1 = key;

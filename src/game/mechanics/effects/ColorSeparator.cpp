@@ -15,7 +15,7 @@ std::vector<eng::DataIssue> ColorSeparator::CheckData() const {
 void ColorSeparator::Start() { render = GetComponent<eng::Renderer>(); }
 
 void ColorSeparator::SetMaterialProperties(float duration) {
-    eng::AudioManager::Current().PlaySoundAt("Effect", GetTransform(), 1.0f, 1.0f, 0.0f, "powerdUp");
+    eng::AudioManager::Current().PlaySoundAt(eng::Sound<"Effect", "powerdUp">, GetTransform());
     eng::Renderer* r = render.Get();
     eng::Material* m = r ? r->GetMaterial() : nullptr;
     if (!m) {

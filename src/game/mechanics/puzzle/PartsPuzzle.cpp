@@ -242,8 +242,7 @@ void Blast(Pickup* tnt, eng::ParticleSystem* effect, eng::Component* soundAt) {
         effect->Play();
     }
     if (soundAt)
-        eng::AudioManager::Current().PlaySoundAt("Effect", soundAt->GetTransform(), 1.0f, 1.0f, 0.0f,
-                                                 "explosion");
+        eng::AudioManager::Current().PlaySoundAt(eng::Sound<"Effect", "explosion">, soundAt->GetTransform());
 }
 
 std::vector<MechHeader*> FilledHolders(Lists lists) {

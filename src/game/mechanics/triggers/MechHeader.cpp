@@ -10,7 +10,7 @@ namespace game {
 void MechHeader::Start() {
     OnHandConnect.AddListener(eng::WeakCallback(this, [](MechHeader& self) {
         self.PutIn();
-        eng::AudioManager::Current().PlaySoundAt("Effect", self.GetTransform(), 1.0f, 1.0f, 0.0f, "put");
+        eng::AudioManager::Current().PlaySoundAt(eng::Sound<"Effect", "put">, self.GetTransform());
     }));
 }
 
