@@ -2,7 +2,7 @@
 # --autoplay plays each preset floor of the shipped level container, made the container's first floor,
 # from a fresh data directory: each room is played with its own solution script and completed, in
 # order, the room-complete panel is tapped through after each, and the player arrives in the elevator
-# at the end.
+# at the end, with every sound it played found in the sound list.
 source "$(dirname "$0")/lib/e2e.sh"
 use_asset_copy
 
@@ -29,6 +29,11 @@ for ((n = 0; n < count; n++)); do
     [ "$events" = "$expected" ] || { echo "floor $n: level events: expected '$expected', got '$events'" >&2; exit 1; }
     if grep -q 'Scripted player:' "$run.log"; then
         grep 'Scripted player:' "$run.log" >&2
+        exit 1
+    fi
+    # Every sound the floor played, from code or from its rooms' data, is in the sound list.
+    if grep -F 'config/SoundList.json' "$run.log" >&2; then
+        echo "floor $n: sounds the sound list lacks (log: $run.log)" >&2
         exit 1
     fi
 done

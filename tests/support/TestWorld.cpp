@@ -1,9 +1,13 @@
 #include "support/TestWorld.h"
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <memory>
 
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SoundList.h"
 
 namespace eng::test {
 
@@ -13,7 +17,23 @@ TestWorld::TestWorld(float frameDt)
     Log::SetStderrEnabled(false);
 }
 
-TestWorld::~TestWorld() { Log::SetStderrEnabled(true); }
+TestWorld::~TestWorld() {
+    CheckSoundsAreListed();
+    Log::SetStderrEnabled(true);
+}
+
+// A sound played from code or scene data that the game's own list lacks is silent in the game: the test
+// that plays it fails, whatever it checks itself.
+void TestWorld::CheckSoundsAreListed() {
+    AudioManager* audio = GetModule<AudioManager>();
+    if (!audio || audio->Unlisted().empty() || Assets().HasFileText(SoundList::Path)) return;
+    std::error_code ec;
+    const auto shipped = std::filesystem::path(TWOHANDS_SOURCE_DIR) / "assets";
+    if (!std::filesystem::equivalent(Assets().Root(), shipped, ec)) return; // a list of the test's own
+    for (const std::string& what : audio->Unlisted())
+        ADD_FAILURE() << "the game played " << what << ", which " << SoundList::Path
+                      << " lacks; add it to the list (and its file to tools/sounds.json)";
+}
 
 RecordingAudioBackend& TestWorld::Audio() {
     AudioManager& audio = AudioManager::Of(*this);

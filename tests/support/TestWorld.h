@@ -47,6 +47,8 @@ public:
     LogCapture log;
 
 private:
+    void CheckSoundsAreListed();
+
     float _dt;
     HeadlessPacer _pacer;
 };

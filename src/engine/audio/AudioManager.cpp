@@ -80,8 +80,13 @@ const SoundList* AudioManager::List() {
 }
 
 void AudioManager::ReportUnlisted(const std::string& what) {
-    if (_unlistedReported.insert(what).second)
+    if (_unlisted.insert(what).second)
         Log::Warning("Audio: no " + what + " in " + SoundList::Path + "; it stays silent");
+}
+
+void AudioManager::CheckListedGroup(const std::string& group) {
+    const SoundList* list = List();
+    if (list && !list->FindGroup(group)) ReportUnlisted("sound group '" + group + "'");
 }
 
 void AudioManager::Resolve(Voice& v) {
@@ -164,6 +169,7 @@ void AudioManager::StopWhere(const std::function<bool(const Voice&)>& pred) {
 
 void AudioManager::StopSoundGroup(const std::string& group) {
     Note(MakeCall("StopSoundGroup", group));
+    CheckListedGroup(group);
     StopWhere([&](const Voice& v) { return v.group == group; });
 }
 
@@ -178,6 +184,9 @@ void AudioManager::StopBusOfTransform(const std::string& bus, const Transform* a
     c.call = "StopBusOfTransform";
     c.name = bus;
     Note(c, at);
+    const SoundList* list = List();
+    bool named = std::any_of(_buses.begin(), _buses.end(), [&](const auto& b) { return b.second == bus; });
+    if (list && !named && !list->HasBus(bus)) ReportUnlisted("sound bus '" + bus + "'");
     if (!at) return;
     StopWhere([&](const Voice& v) { return v.bus == bus && v.at.Get() == at; });
 }
@@ -194,6 +203,7 @@ void AudioManager::FadeOutOldSoundGroupVoices(const std::string& group, float mi
     c.delay = minAgeSeconds;
     c.volume = fadeSeconds;
     Note(c);
+    CheckListedGroup(group);
     double now = _world.GetClock().time;
     for (Voice& v : _voices)
         if (v.group == group && v.started && now - v.startedAt >= minAgeSeconds && v.fadeSeconds <= 0.0f)
@@ -222,11 +232,18 @@ void AudioManager::FireCustomEvent(const std::string& name, Transform* at) {
     c.call = "FireCustomEvent";
     c.name = name;
     Note(c, at);
+    bool heard = false;
     if (const SoundList* list = List())
         for (const EventSound& e : list->customEvents)
-            if (e.customEvent == name) PlaySoundAt(e.group, at, e.volume, 1.0f, 0.0f, e.variation);
+            if (e.customEvent == name) {
+                PlaySoundAt(e.group, at, e.volume, 1.0f, 0.0f, e.variation);
+                heard = true;
+            }
     // Listeners may add or remove listeners: call the ones present now.
     std::vector<Listener> now = _listeners;
+    heard = heard || std::any_of(now.begin(), now.end(),
+                                 [&](const Listener& l) { return l.name.empty() || l.name == name; });
+    if (!heard && List()) ReportUnlisted("sound for custom event '" + name + "'");
     for (const Listener& l : now) {
         bool stillThere = std::any_of(_listeners.begin(), _listeners.end(),
                                       [&](const Listener& x) { return x.id == l.id; });
@@ -264,18 +281,24 @@ void AudioManager::StartPlaylist(const std::string& name, const std::string& cli
     else if (listed)
         for (const MusicClip& c : listed->clips)
             clips.push_back(c.clip);
-    else if (!clip.empty())
+    else if (!clip.empty()) {
         clips = {clip}; // an undefined playlist named with its clip plays that clip
+        if (list && _unlisted.insert("playlist '" + name + "'").second)
+            Log::Warning("Audio: no playlist '" + name + "' in " + SoundList::Path + "; playing its clip '" +
+                         clip + "' alone");
+    }
     if (clips.empty()) {
+        _unlisted.insert("playlist '" + name + "'");
         Log::Error("Audio: no playlist '" + name + "'; add it to " + SoundList::Path);
         return;
     }
     size_t index = 0;
     if (!clip.empty()) {
         auto found = std::find(clips.begin(), clips.end(), clip);
-        if (found == clips.end())
+        if (found == clips.end()) {
+            _unlisted.insert("clip '" + clip + "' of playlist '" + name + "'");
             Log::Warning("Audio: playlist '" + name + "' has no clip '" + clip + "'; starting on its first");
-        else
+        } else
             index = size_t(found - clips.begin());
     }
     _backend->StopMusic();

@@ -117,6 +117,8 @@ public:
     // Sound list
     // The world's sound list (loaded on first use), or nullptr when it has none.
     const SoundList* List();
+    // What was asked for that the list lacks, each once, as the log named it ("sound group 'X'").
+    const std::set<std::string>& Unlisted() const { return _unlisted; }
 
     // Listener (AudioListener components set themselves)
     void SetListener(AudioListener* listener);
@@ -160,12 +162,14 @@ private:
     // The listed file, volume and loop flag of a voice; picks a variation when none is asked.
     void Resolve(Voice& v);
     void ReportUnlisted(const std::string& what);
+    // Reports a group the list lacks (stopping or fading it does nothing).
+    void CheckListedGroup(const std::string& group);
 
     World& _world;
     std::unique_ptr<AudioBackend> _backend;
     Ref<SoundList> _list; // empty again when the assets are reloaded
     bool _listMissing = false;
-    std::set<std::string> _unlistedReported;
+    std::set<std::string> _unlisted;
     std::vector<Voice> _voices;
     uint64_t _nextVoice = 0;
     std::map<std::string, std::string> _buses;

@@ -82,6 +82,8 @@ public:
 
     // A file kept in memory under `path`, read instead of the folder's own (tests, generated content).
     void AddFileText(const std::string& path, std::string text);
+    // True when the path's text was added in memory rather than read from the folder.
+    bool HasFileText(const std::string& path) const { return _memoryFiles.count(path) != 0; }
     // Adding assets made in code or from text (tests, tools); replaces what was at the path.
     Object* Add(const std::string& path, std::unique_ptr<Object> asset);
     // A prefab from JSON text, stored under `path`; nullptr (errors in `errors`) when it does not check.

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/CustomEventSound.h"
 #include "engine/audio/SoundList.h"
@@ -13,6 +15,7 @@
 
 using namespace eng;
 using ::testing::Contains;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
@@ -109,4 +112,44 @@ TEST_F(SoundListTest, ComponentsWithSoundNamesInSceneDataCheckThemAgainstTheList
                                         "(config/SoundList.json); add it there or correct the name"}));
     settings->startPlaylist = "Menu";
     EXPECT_EQ(settings->CheckData().size(), 2u);
+}
+
+// Sounds that code on other paths plays by plain strings, or that scene data names, are caught by the
+// tests that play them: a test world on the game's own list fails for each name the list lacks.
+TEST(ShippedSoundList, ATestWorldFailsForEverySoundItPlayedThatTheGamesListLacks) {
+    auto play = [](bool ownList) {
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            test::TestWorld world;
+            world.Assets().SetRoot(std::string(TWOHANDS_SOURCE_DIR) + "/assets");
+            if (ownList) world.Assets().AddFileText(SoundList::Path, List);
+            world.Audio();
+            AudioManager& audio = AudioManager::Of(world);
+            Transform* at = GameObject::Create("crossbow")->GetTransform();
+            audio.PlaySound("click", 1.0f, 1.0f, 0.0f, "click"); // listed in both
+            audio.PlaySoundAt("footstepsPlayer", at, 1.0f, 1.0f, 0.0f, "footstepsFast");
+            audio.FireCustomEvent("Shoot", at);
+            audio.StartPlaylist("BossStart", "bonus");
+            audio.PlaySound("click", 1.0f, 1.0f, 0.0f, "clack"); // listed in neither
+            audio.PlaySoundAt("Ghosts", at);
+            audio.StopSoundGroup("Wind");
+            audio.FireCustomEvent("Thunder", at);
+            audio.StartPlaylist("Menu");
+            world.StepFrames(2);
+        }
+        std::vector<std::string> messages;
+        for (int i = 0; i < failures.size(); ++i)
+            messages.push_back(failures.GetTestPartResult(i).message());
+        return messages;
+    };
+    EXPECT_THAT(play(false),
+                ::testing::UnorderedElementsAre(
+                    HasSubstr("the game played sound 'click'/'clack', which config/SoundList.json lacks; add "
+                              "it to the list (and its file to tools/sounds.json)"),
+                    HasSubstr("sound group 'Ghosts'"), HasSubstr("sound group 'Wind'"),
+                    HasSubstr("sound for custom event 'Thunder'"), HasSubstr("playlist 'Menu'")));
+    // A test with a list of its own plays what it likes.
+    EXPECT_THAT(play(true), IsEmpty());
 }

@@ -42,7 +42,7 @@ void WaterTank::Spilling(bool value) {
     if (!spill) return; // a tank without an effect never spills
     if (value && !spill->IsPlaying()) {
         spill->Clear();
-        eng::AudioManager::Current().PlaySoundAt("Water", GetTransform(), 0.8f, 1.0f, 0.0f, "rain");
+        eng::AudioManager::Current().PlaySoundAt(eng::Sound<"Water", "rain">, GetTransform(), 0.8f);
         spill->Play();
     } else if (!value && spill->IsPlaying()) {
         eng::AudioManager::Current().StopAllSoundsOfTransform(GetTransform());

@@ -106,7 +106,7 @@ void WaterTankCheckConnected::StartWater() {
     GetMinHeight();
     for (const eng::Coroutine& routine : _waterAddRoutines)
         StopCoroutine(routine);
-    eng::AudioManager::Current().PlaySoundAt("Water", GetTransform(), 0.8f, 1.0f, 0.0f, "rain");
+    eng::AudioManager::Current().PlaySoundAt(eng::Sound<"Water", "rain">, GetTransform(), 0.8f);
     _waterAddRoutines.clear();
     _waterMove = true;
     _waterAddRoutines.push_back(StartCoroutine(Fill(0)));
