@@ -10,7 +10,8 @@
 //
 // Each use registers its name when the library holding it loads. Names that
 // come from scene data are checked by their component instead
-// (SoundList::CheckSound).
+// (SoundList::CheckSound); any name the list lacks is kept by the manager
+// (AudioManager::Unlisted), so a test that plays it on the game's list fails.
 
 #include <cstddef>
 #include <string_view>
