@@ -313,6 +313,26 @@ TEST(BossData, ABossWithoutVariantsOrWaypointsIsReportedAndStaysIdle) {
               1);
 }
 
+// The boss's sound names are scene data: each is checked against the game's sound list.
+TEST(BossData, AVariantsSoundNamesMustBeInTheSoundList) {
+    eng::test::TestWorld world;
+    auto* monster = GameObject::Create("Body")->AddComponent<game::Monster>();
+    auto soundIssues = [&] {
+        std::vector<std::string> fields;
+        for (const eng::DataIssue& i : monster->CheckData())
+            if (i.field == "SoundStart" || i.field == "Voice" || i.field == "Death")
+                fields.push_back(i.field);
+        return fields;
+    };
+    EXPECT_TRUE(soundIssues().empty()); // the defaults are listed
+    monster->SoundStart = "bonus";
+    EXPECT_TRUE(soundIssues().empty());
+    monster->SoundStart = "finale";
+    monster->Voice = "Growl";
+    monster->Death = "scream";
+    EXPECT_EQ(soundIssues(), (std::vector<std::string>{"SoundStart", "Voice", "Death"}));
+}
+
 // ---- hit sources ----
 
 // A boss whose shown variant stands at the origin with its rig on (kinematic bodies on the boss layer).

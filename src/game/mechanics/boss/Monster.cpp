@@ -1,14 +1,16 @@
 #include "game/mechanics/boss/Monster.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/SoundList.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/Waits.h"
 
 namespace game {
 
 namespace {
-constexpr const char* StartPlaylist = "BossStart";
-constexpr const char* EnemyGroup = "Enemy";
+// The boss's playlist and the group of its death sound; the clip and the variation are scene data.
+const eng::SoundCue& BossPlaylist = eng::Playlist<"BossStart">;
+const eng::SoundCue& EnemyGroup = eng::Sound<"Enemy">;
 } // namespace
 
 void Monster::Awake() { StartCoroutine(AfterDoor()); }
@@ -22,6 +24,9 @@ std::vector<eng::DataIssue> Monster::CheckData() const {
     if (!triggerCollider) issues.push_back({"triggerCollider", "set it to the body's trigger collider"});
     if (!collisionCollider)
         issues.push_back({"collisionCollider", "set it to the plain collider the body walks in on"});
+    eng::SoundList::CheckPlaylist(*this, "SoundStart", std::string(BossPlaylist.name), SoundStart, issues);
+    eng::SoundList::CheckSound(*this, "Voice", Voice, "", issues);
+    eng::SoundList::CheckSound(*this, "Death", std::string(EnemyGroup.name), Death, issues);
     return issues;
 }
 
@@ -40,7 +45,7 @@ void Monster::Kill() {
 void Monster::PlaySoundStart() {
     eng::AudioManager& audio = eng::AudioManager::Current();
     audio.StopPlaylist();
-    audio.StartPlaylist(StartPlaylist, SoundStart);
+    audio.StartPlaylist(std::string(BossPlaylist.name), SoundStart);
 }
 
 void Monster::PlayVoice() {
@@ -51,7 +56,8 @@ void Monster::PlayVoice() {
 
 void Monster::PlayDeath() {
     if (Death.empty()) return;
-    eng::AudioManager::Current().PlaySoundAt(EnemyGroup, GetTransform(), 1.0f, 1.0f, 0.0f, Death);
+    eng::AudioManager::Current().PlaySoundAt(std::string(EnemyGroup.name), GetTransform(), 1.0f, 1.0f, 0.0f,
+                                             Death);
 }
 
 eng::Routine Monster::AfterDoor() {

@@ -21,7 +21,6 @@ namespace game {
 namespace {
 constexpr const char* CheatKey = "RandomBossCheat";
 constexpr const char* FirstBossKey = "FirstBoss";
-constexpr const char* EnemyGroup = "Enemy";
 } // namespace
 
 void MonsterController::Awake() { gameController = GetComponentInParent<GameController>(); }
@@ -55,7 +54,7 @@ void MonsterController::StartMove(float delay) {
     if (!monster) return; // no variants: nothing to walk
     SetAnimSpeed(1.0f);
     monster->PlaySoundStart();
-    eng::AudioManager::Current().PlaySoundAt(EnemyGroup, GetTransform(), 1.0f, 1.0f, 0.0f, "monsterAppear");
+    eng::AudioManager::Current().PlaySoundAt(eng::Sound<"Enemy", "monsterAppear">, GetTransform());
     moveProgress = true;
     Walk(monster->DoorAnimDelay() + delay);
 }
@@ -109,7 +108,7 @@ void MonsterController::Win() {
     _isEnable = false;
     OnWin.Invoke();
     eng::AudioManager& audio = eng::AudioManager::Current();
-    audio.PlaySound("Win", 1.0f, 1.0f, 0.0f, "win");
+    audio.PlaySound(eng::Sound<"Win", "win">);
     audio.StopAllSoundsOfTransform(GetTransform());
 }
 

@@ -68,7 +68,7 @@ void Crossbow::ShootAndReload() {
 }
 
 void Crossbow::BoltReturned() {
-    eng::AudioManager::Current().FireCustomEvent("ReturnToCrossbow", GetTransform());
+    eng::AudioManager::Current().FireCustomEvent(eng::AudioEvent<"ReturnToCrossbow">, GetTransform());
     _hasBolt = true;
     if (!bolt) return; // no reusable bolt to put back
     bolt->OnReturnToCrossbow();
@@ -163,7 +163,7 @@ eng::Routine Crossbow::Reload() {
 void Crossbow::Fired() {
     _reloading = true;
     _hasBolt = false;
-    eng::AudioManager::Current().FireCustomEvent("Shoot", GetTransform());
+    eng::AudioManager::Current().FireCustomEvent(eng::AudioEvent<"Shoot">, GetTransform());
     if (shootAnim) shootAnim->SetTrigger("Shoot");
 }
 
