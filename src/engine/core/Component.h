@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataIssue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -20,12 +21,6 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
-
-// One problem in a component's designer data: the field and what to do about it.
-struct DataIssue {
-    std::string field;   // "holders[2].putedObject", or empty for the component as a whole
-    std::string message; // names the fix: "set it to the tray that carries the parts"
-};
 
 class Component : public Object {
 public:

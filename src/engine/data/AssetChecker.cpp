@@ -13,6 +13,22 @@
 namespace eng {
 namespace fs = std::filesystem;
 
+namespace {
+struct Required {
+    std::string path;
+    std::string message;
+};
+std::vector<Required>& RequiredFiles() {
+    static std::vector<Required> files;
+    return files;
+}
+} // namespace
+
+bool AssetChecker::Require(std::string path, std::string messageWhenMissing) {
+    RequiredFiles().push_back({std::move(path), std::move(messageWhenMissing)});
+    return true;
+}
+
 std::string AssetChecker::Report::Summary() const {
     auto count = [](int n, const char* one, const char* many) {
         return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -35,6 +51,12 @@ AssetChecker::Report AssetChecker::Run(World& world, const std::string& root) {
     for (const std::string& name : TypeRegistry::Instance().DuplicateNames())
         report.errors.push_back(
             {"", "", "", "type name '" + name + "' is registered by more than one class"});
+
+    for (const Required& required : RequiredFiles()) {
+        std::string text, error;
+        if (!assets.ReadFile(required.path, text, error))
+            report.errors.push_back({required.path, "", "", required.message});
+    }
 
     std::vector<std::string> files;
     for (auto it = fs::recursive_directory_iterator(root, ec);

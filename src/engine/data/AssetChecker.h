@@ -8,8 +8,10 @@
 // skipped, unless they sit under prefabs/, config/ or resources/, where a file
 // that is not readable JSON is an error. Every scene and prefab that loads is
 // then built without running it and each component's CheckData issue is an
-// error too ("file: object/Component.field: message", see DataCheck.h), as is
-// each issue of a configuration asset's own CheckData ("file: field 'f': message").
+// error too ("file: object/Component.field: message", see DataCheck.h), and so
+// is each issue of a configuration asset's own CheckData ("file: field 'f': message"). Files the program
+// cannot run without are registered with Require (from a static initialiser); a missing one is an error with
+// the registered message.
 
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@ public:
 
     // Checks the folder with `world`'s asset database (its root is set to `root`).
     static Report Run(World& world, const std::string& root);
+    // A file every assets folder must hold (process-wide); returns true so it can initialise a static.
+    static bool Require(std::string path, std::string messageWhenMissing);
 };
 
 } // namespace eng

@@ -8,10 +8,11 @@
 // Loaded by asset name (AssetDatabase::LoadConfig<StageConfig>("StageConfig")
 // reads config/StageConfig.json) or by path ({"asset": "config/x.json"}),
 // once per world; every reference to the same file is the same instance.
+// `--check-assets` runs each loaded asset's CheckData ("file: field 'x': message").
 
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/DataIssue.h"
 #include "engine/core/Object.h"
 
 namespace eng {

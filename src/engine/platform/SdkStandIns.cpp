@@ -8,11 +8,14 @@
 #include "engine/platform/AppAnalyticsSdk.h"
 #include "engine/platform/AppIdProvider.h"
 #include "engine/platform/AttributionSdk.h"
+#include "engine/platform/ConsentPlatformSdk.h"
+#include "engine/platform/EngineConsentModule.h"
 #include "engine/platform/MediationSdk.h"
 #include "engine/platform/ProductAnalyticsSdk.h"
 #include "engine/platform/SdkBehaviour_internal.h"
 #include "engine/platform/SdkEventLog.h"
 #include "engine/platform/SocialSdk.h"
+#include "engine/platform/TrackingAuthorization.h"
 
 namespace eng {
 
@@ -29,10 +32,13 @@ SdkStandIns::SdkStandIns(World& world)
     , _productAnalytics(std::make_unique<ProductAnalyticsSdk>(*this))
     , _appAnalytics(std::make_unique<AppAnalyticsSdk>(*this))
     , _social(std::make_unique<SocialSdk>(*this))
-    , _appIds(std::make_unique<AppIdProvider>(*this)) {
-    for (SdkStandIn* s :
-         std::initializer_list<SdkStandIn*>{_mediation.get(), _attribution.get(), _productAnalytics.get(),
-                                            _appAnalytics.get(), _social.get(), _appIds.get()})
+    , _appIds(std::make_unique<AppIdProvider>(*this))
+    , _consentPlatform(std::make_unique<ConsentPlatformSdk>(*this))
+    , _engineConsent(std::make_unique<EngineConsentModule>(*this))
+    , _tracking(std::make_unique<TrackingAuthorization>(*this)) {
+    for (SdkStandIn* s : std::initializer_list<SdkStandIn*>{
+             _mediation.get(), _attribution.get(), _productAnalytics.get(), _appAnalytics.get(), _social.get(),
+             _appIds.get(), _consentPlatform.get(), _engineConsent.get(), _tracking.get()})
         RegisterName(s->Name(), *s);
     RegisterName(AppIdProvider::ClassName, *_appIds);
 }
@@ -64,7 +70,8 @@ bool SdkStandIns::Configure(std::string_view jsonText, std::string& error) {
         if (!standIn) {
             error = it.key() +
                     ": unknown member (the stand-ins are mediation, attribution, product_analytics, "
-                    "app_analytics, social, app_id_provider)";
+                    "app_analytics, social, app_id_provider, consent_platform, engine_consent, "
+                    "tracking_authorization)";
             return false;
         }
         sdk_detail::BehaviourReader reader(*it, it.key(), error);

@@ -1,6 +1,7 @@
 #pragma once
 // The SDK stand-ins of a world: ad mediation, attribution, product analytics,
-// app analytics, social and the app-id provider. The game calls them as it
+// app analytics, social, the app-id provider, the consent-management platform,
+// the engine's consent module and the tracking-authorisation bridge. The game calls them as it
 // would call the SDKs; each records every call in the SDK record (--events,
 // SdkEventLog) and answers as its behaviour says. A behaviour comes from
 // `--sdk FILE` (one member per stand-in, named as in the record) or from
@@ -17,7 +18,13 @@
 //    "social":           {"state": "initializing", "initDelay": 0.1, "hideAt": [5], "showAt": [8]},
 //    "app_id_provider":  {"present": true,
 //                         "answers": [{"id": "...", "delay": 0.05, "thread": "worker", "then": {"error":
-//                         "x"}}]}}
+//                         "x"}}]},
+//    "consent_platform": {"status": "Unknown", "privacyOptions": "NotRequired",
+//                         "updates": [{"delay": 0.1, "status": "Required"}], "loads": [{"delay": 0.1}],
+//                         "shows": [{"delay": 1, "status": "Obtained", "purposes": "1111111111"}],
+//                         "privacyForms": [{"delay": 0.5}]},
+//    "engine_consent":   {"throws": ""},
+//    "tracking_authorization": {"status": "Authorised"}}
 //
 // Lists of per-request outcomes are used in turn, the last one repeating. Each
 // stand-in's header lists its fields. Delays are seconds of the run's unscaled
@@ -45,6 +52,9 @@ class ProductAnalyticsSdk;
 class AppAnalyticsSdk;
 class SocialSdk;
 class AppIdProvider;
+class ConsentPlatformSdk;
+class EngineConsentModule;
+class TrackingAuthorization;
 class SdkStandIns;
 
 namespace sdk_detail {
@@ -96,6 +106,9 @@ public:
     AppAnalyticsSdk& AppAnalytics() { return *_appAnalytics; }
     SocialSdk& Social() { return *_social; }
     AppIdProvider& AppIds() { return *_appIds; }
+    ConsentPlatformSdk& ConsentPlatform() { return *_consentPlatform; }
+    EngineConsentModule& EngineConsent() { return *_engineConsent; }
+    TrackingAuthorization& Tracking() { return *_tracking; }
     // The stand-in registered under `name` (its record name, or the class name it answers to),
     // when it is present in this run and of type T; nullptr otherwise.
     template <class T>
@@ -132,6 +145,9 @@ private:
     std::unique_ptr<AppAnalyticsSdk> _appAnalytics;
     std::unique_ptr<SocialSdk> _social;
     std::unique_ptr<AppIdProvider> _appIds;
+    std::unique_ptr<ConsentPlatformSdk> _consentPlatform;
+    std::unique_ptr<EngineConsentModule> _engineConsent;
+    std::unique_ptr<TrackingAuthorization> _tracking;
     std::vector<std::pair<std::string, SdkStandIn*>> _names;
     std::mutex _workersMutex;
     std::vector<std::thread> _workers;

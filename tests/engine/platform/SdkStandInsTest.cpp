@@ -34,6 +34,11 @@ TEST(SdkStandIns, ABadBehaviourMemberIsNamed) {
         {R"({"app_id_provider": {"answers": [{"id": "a", "then": {"then": {}}}]}})",
          "app_id_provider.answers[0].then.then: unknown member"},
         {R"({"attribution": {"debug": true}})", "attribution.debug: unknown member"},
+        {R"({"consent_platform": {"updates": [{"status": "Maybe"}]}})",
+         "consent_platform.updates[0].status: expected one of"},
+        {R"({"consent_platform": {"shows": [{"purposes": "10x1"}]}})",
+         "consent_platform.shows[0].purposes: expected a string of 0 and 1"},
+        {R"({"tracking_authorization": {"status": "Allowed"}})", "tracking_authorization.status: expected one of"},
         {R"([1, 2])", "expected a JSON object"},
     };
     for (const Case& c : cases) {
