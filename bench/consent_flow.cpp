@@ -103,7 +103,8 @@ void BM_ConsentFlowWaitingFrame(benchmark::State& state) {
     bool finished = false;
     flow.manager->StartFlowInternal([&finished] { finished = true; });
     flow.Step();
-    if (!eng::FindObjectOfType<game::GDPRWindowController>()) state.SkipWithError("the flow opened no window");
+    if (!eng::FindObjectOfType<game::GDPRWindowController>())
+        state.SkipWithError("the flow opened no window");
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state)
         flow.Step();
@@ -116,8 +117,10 @@ BENCHMARK(BM_ConsentFlowWaitingFrame)->Unit(benchmark::kMicrosecond);
 // The same window on screen without a flow waiting for it.
 void BM_ConsentWindowOnlyFrame(benchmark::State& state) {
     FlowWorld flow;
-    auto* settings = eng::AssetDatabase::Of(flow.world).LoadResource<game::UserConsentSettings>("UserConsentSettings");
-    if (!settings || !eng::Instantiate(settings->popupPrefab.Get())) state.SkipWithError("no GDPR window template");
+    auto* settings =
+        eng::AssetDatabase::Of(flow.world).LoadResource<game::UserConsentSettings>("UserConsentSettings");
+    if (!settings || !eng::Instantiate(settings->popupPrefab.Get()))
+        state.SkipWithError("no GDPR window template");
     flow.Step();
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state)
@@ -127,3 +130,5 @@ void BM_ConsentWindowOnlyFrame(benchmark::State& state) {
 BENCHMARK(BM_ConsentWindowOnlyFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+BENCHMARK_MAIN();

@@ -16,7 +16,10 @@ fi
 grep -qF "scenes/Broken.json: object 'A' (id 1), component NoSuchType (id 2), field 'type': unknown type 'NoSuchType'" "$scratch/err.txt"
 grep -qF "prefabs/Cut.json: unreadable JSON" "$scratch/err.txt"
 grep -qF "config/Odd.json: field 'type': unknown type 'NoSuchConfig'" "$scratch/err.txt"
-grep -qF "Checked 1 scene, 0 prefabs and 1 configuration asset: 3 errors" "$scratch/out.txt"
+# The consent settings and texts every assets folder must hold.
+grep -qxF "resources/UserConsentSettings.json: [Orvel User Consent Manager] Can't find User Consent Settings under Resources folder!" "$scratch/err.txt"
+grep -qxF "resources/UserConsentLocalization.json: [Orvel User Consent Manager] Can't find User Consent Localization under Resources folder!" "$scratch/err.txt"
+grep -qF "Checked 1 scene, 0 prefabs and 1 configuration asset: 5 errors" "$scratch/out.txt"
 # A shipped room whose puzzle lost its tray: its component's own check names the object, field and fix.
 cp -r "$src/assets" "$scratch/room"
 sed -i 's/"details": {"ref": 72}, //' "$scratch/room/prefabs/rooms/Final_1.json"

@@ -11,10 +11,12 @@ using sdk_detail::NextOf;
 
 namespace {
 
-constexpr ConsentPlatformStatus AllStatuses[] = {ConsentPlatformStatus::Unknown, ConsentPlatformStatus::NotRequired,
-                                                 ConsentPlatformStatus::Required, ConsentPlatformStatus::Obtained};
-constexpr PrivacyOptionsRequirement AllRequirements[] = {
-    PrivacyOptionsRequirement::Unknown, PrivacyOptionsRequirement::NotRequired, PrivacyOptionsRequirement::Required};
+constexpr ConsentPlatformStatus AllStatuses[] = {
+    ConsentPlatformStatus::Unknown, ConsentPlatformStatus::NotRequired, ConsentPlatformStatus::Required,
+    ConsentPlatformStatus::Obtained};
+constexpr PrivacyOptionsRequirement AllRequirements[] = {PrivacyOptionsRequirement::Unknown,
+                                                         PrivacyOptionsRequirement::NotRequired,
+                                                         PrivacyOptionsRequirement::Required};
 
 // Every answer of the stand-in names its error with this code.
 constexpr int StandInErrorCode = 1;
@@ -188,32 +190,24 @@ bool ConsentPlatformSdk::Configure(BehaviourReader& r) {
     if (!r.Word("privacyOptions", requirement, {"Unknown", "NotRequired", "Required"})) return false;
     for (PrivacyOptionsRequirement p : AllRequirements)
         if (requirement == ToString(p)) privacyOptions = p;
-    return r.List("updates", updates,
-                  [](BehaviourReader& e, UpdateAnswer& out) {
-                      return e.Object({"delay", "status", "error", "none"}) && e.Seconds("delay", out.delay) &&
-                             ReadStatus(e, "status", out.status) && ReadError(e, out.error) &&
-                             e.Bool("none", out.none);
-                  }) &&
-           r.List("loads", loads,
-                  [](BehaviourReader& e, LoadAnswer& out) {
-                      return e.Object({"delay", "error", "never"}) && e.Seconds("delay", out.delay) &&
-                             ReadError(e, out.error) && e.Bool("never", out.never);
-                  }) &&
-           r.List("shows", shows,
-                  [](BehaviourReader& e, ShowAnswer& out) {
-                      return e.Object({"delay", "status", "purposes", "error", "none"}) &&
-                             e.Seconds("delay", out.delay) && ReadStatus(e, "status", out.status) &&
-                             ReadPurposes(e, out.purposes) && ReadError(e, out.error) &&
-                             e.Bool("none", out.none);
-                  }) &&
-           r.List("privacyForms", privacyForms, [](BehaviourReader& e, PrivacyFormAnswer& out) {
-               std::string purposes;
-               if (!e.Object({"delay", "purposes", "error"}) || !e.Seconds("delay", out.delay) ||
-                   !ReadPurposes(e, purposes) || !ReadError(e, out.error))
-                   return false;
-               if (e.Has("purposes")) out.purposes = purposes;
-               return true;
-           });
+    return r.List("updates", updates, [](BehaviourReader& e, UpdateAnswer& out) {
+        return e.Object({"delay", "status", "error", "none"}) && e.Seconds("delay", out.delay) &&
+               ReadStatus(e, "status", out.status) && ReadError(e, out.error) && e.Bool("none", out.none);
+    }) && r.List("loads", loads, [](BehaviourReader& e, LoadAnswer& out) {
+        return e.Object({"delay", "error", "never"}) && e.Seconds("delay", out.delay) &&
+               ReadError(e, out.error) && e.Bool("never", out.never);
+    }) && r.List("shows", shows, [](BehaviourReader& e, ShowAnswer& out) {
+        return e.Object({"delay", "status", "purposes", "error", "none"}) && e.Seconds("delay", out.delay) &&
+               ReadStatus(e, "status", out.status) && ReadPurposes(e, out.purposes) &&
+               ReadError(e, out.error) && e.Bool("none", out.none);
+    }) && r.List("privacyForms", privacyForms, [](BehaviourReader& e, PrivacyFormAnswer& out) {
+        std::string purposes;
+        if (!e.Object({"delay", "purposes", "error"}) || !e.Seconds("delay", out.delay) ||
+            !ReadPurposes(e, purposes) || !ReadError(e, out.error))
+            return false;
+        if (e.Has("purposes")) out.purposes = purposes;
+        return true;
+    });
 }
 
 } // namespace eng

@@ -37,8 +37,8 @@ SdkStandIns::SdkStandIns(World& world)
     , _engineConsent(std::make_unique<EngineConsentModule>(*this))
     , _tracking(std::make_unique<TrackingAuthorization>(*this)) {
     for (SdkStandIn* s : std::initializer_list<SdkStandIn*>{
-             _mediation.get(), _attribution.get(), _productAnalytics.get(), _appAnalytics.get(), _social.get(),
-             _appIds.get(), _consentPlatform.get(), _engineConsent.get(), _tracking.get()})
+             _mediation.get(), _attribution.get(), _productAnalytics.get(), _appAnalytics.get(),
+             _social.get(), _appIds.get(), _consentPlatform.get(), _engineConsent.get(), _tracking.get()})
         RegisterName(s->Name(), *s);
     RegisterName(AppIdProvider::ClassName, *_appIds);
 }

@@ -42,7 +42,8 @@ void TrackingAuthorization::OpenSettings() { Record("OpenSettings"); }
 
 bool TrackingAuthorization::Configure(sdk_detail::BehaviourReader& r) {
     std::string name = ToString(status);
-    if (!r.Object({"status"}) || !r.Word("status", name, {"NotDetermined", "Authorised", "Denied", "Restricted"}))
+    if (!r.Object({"status"}) ||
+        !r.Word("status", name, {"NotDetermined", "Authorised", "Denied", "Restricted"}))
         return false;
     for (TrackingStatus s : AllStatuses)
         if (name == ToString(s)) status = s;

@@ -41,10 +41,11 @@ void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
 void GDPRWindowController::Initialize(std::function<void(bool)> onClose, const std::string& headerText,
                                       const std::string& mainText, const std::string& termsButton,
                                       const std::string& privacyButton, const std::string& linkTerms,
-                                      const std::string& linkPrivacy, const std::string& accept, bool /*isHindi*/,
-                                      bool /*goesOverflow*/, bool /*isThai*/, bool /*isArabic*/,
-                                      const std::string& /*companyName*/, eng::Sprite* companyLogo,
-                                      eng::Sprite* /*secondLogo*/, const std::string& /*iso*/, bool canClose) {
+                                      const std::string& linkPrivacy, const std::string& accept,
+                                      bool /*isHindi*/, bool /*goesOverflow*/, bool /*isThai*/,
+                                      bool /*isArabic*/, const std::string& /*companyName*/,
+                                      eng::Sprite* companyLogo, eng::Sprite* /*secondLogo*/,
+                                      const std::string& /*iso*/, bool canClose) {
     _onClose = std::move(onClose);
     _isClosed = false;
     _isClosing = false;
@@ -53,7 +54,9 @@ void GDPRWindowController::Initialize(std::function<void(bool)> onClose, const s
     if (_closeButton) {
         _closeButton->GetGameObject()->SetActive(_canClose);
         _closeButton->onClick.RemoveAllListeners();
-        if (_canClose) _closeButton->onClick.AddListener(eng::WeakCallback(this, &GDPRWindowController::CloseOnNextFrame));
+        if (_canClose)
+            _closeButton->onClick.AddListener(
+                eng::WeakCallback(this, &GDPRWindowController::CloseOnNextFrame));
     }
     SetLabel(_headerText, headerText);
     SetLabel(_gdprText, mainText);
@@ -61,9 +64,12 @@ void GDPRWindowController::Initialize(std::function<void(bool)> onClose, const s
     SetLabel(_privacyText, OneLine(privacyButton));
     SetLabel(_acceptText, accept);
     if (_companyLogoImage) _companyLogoImage->SetSprite(companyLogo);
-    if (_acceptButton) _acceptButton->onClick.AddListener(eng::WeakCallback(this, &GDPRWindowController::Accept));
-    if (_privacyButton) _privacyButton->onClick.AddListener([linkPrivacy] { eng::Application::OpenURL(linkPrivacy); });
-    if (_termsButton) _termsButton->onClick.AddListener([linkTerms] { eng::Application::OpenURL(linkTerms); });
+    if (_acceptButton)
+        _acceptButton->onClick.AddListener(eng::WeakCallback(this, &GDPRWindowController::Accept));
+    if (_privacyButton)
+        _privacyButton->onClick.AddListener([linkPrivacy] { eng::Application::OpenURL(linkPrivacy); });
+    if (_termsButton)
+        _termsButton->onClick.AddListener([linkTerms] { eng::Application::OpenURL(linkTerms); });
 }
 
 void GDPRWindowController::Accept() {
@@ -102,7 +108,8 @@ bool GDPRWindowController::IsCloseButtonShown() const {
 
 std::vector<eng::DataIssue> GDPRWindowController::CheckData() const {
     std::vector<eng::DataIssue> issues;
-    if (!_acceptButton) issues.push_back({"_acceptButton", "set it to the accept button: it is the only way out"});
+    if (!_acceptButton)
+        issues.push_back({"_acceptButton", "set it to the accept button: it is the only way out"});
     if (!_headerText) issues.push_back({"_headerText", "set it to the title label"});
     if (!_gdprText) issues.push_back({"_gdprText", "set it to the description label"});
     if (!_acceptText) issues.push_back({"_acceptText", "set it to the accept button's label"});

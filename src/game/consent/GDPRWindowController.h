@@ -45,10 +45,11 @@ public:
 
     // Shows the window with its texts; canClose shows the close button (opened from the settings while the
     // consent is revoked).
-    void Initialize(std::function<void(bool)> onClose, const std::string& headerText, const std::string& mainText,
-                    const std::string& termsButton, const std::string& privacyButton,
-                    const std::string& linkTerms, const std::string& linkPrivacy, const std::string& accept,
-                    bool isHindi, bool goesOverflow, bool isThai, bool isArabic, const std::string& companyName,
+    void Initialize(std::function<void(bool)> onClose, const std::string& headerText,
+                    const std::string& mainText, const std::string& termsButton,
+                    const std::string& privacyButton, const std::string& linkTerms,
+                    const std::string& linkPrivacy, const std::string& accept, bool isHindi,
+                    bool goesOverflow, bool isThai, bool isArabic, const std::string& companyName,
                     eng::Sprite* companyLogo, eng::Sprite* secondLogo, const std::string& iso, bool canClose);
     // Marks the window accepted and closes it.
     void Accept();

@@ -32,7 +32,8 @@ void PrivacySettingsWindowController::Initialize(std::shared_ptr<const PrivacySe
     SetLabel(_dataCollectionText, texts.DataCollection);
     SetLabel(_backText, texts.Back);
     if (_consentSettingsButton) _consentSettingsButton->GetGameObject()->SetActive(_setup->IsCmpAvailable);
-    if (_dataCollectionToggle) _dataCollectionToggle->GetGameObject()->SetActive(_setup->IsDataCollectionAvailable);
+    if (_dataCollectionToggle)
+        _dataCollectionToggle->GetGameObject()->SetActive(_setup->IsDataCollectionAvailable);
     auto replace = [](const eng::Ref<eng::Button>& button, std::function<void()> fn) {
         if (!button) return;
         button->onClick.RemoveAllListeners();

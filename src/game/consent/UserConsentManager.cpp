@@ -41,7 +41,8 @@ const std::string& MissingSettingsMessage() {
     return message;
 }
 const std::string& MissingLocalizationMessage() {
-    static const std::string message = Prefixed("Can't find User Consent Localization under Resources folder!");
+    static const std::string message =
+        Prefixed("Can't find User Consent Localization under Resources folder!");
     return message;
 }
 
@@ -82,24 +83,21 @@ const VersionNumber& UserConsentManager::UmpVersion() {
 UserConsentManager::UserConsentManager()
     : _userConsentContext(ManagerVersion(), {}, [] { return ZrtConfigLoader::LoadCachedOrDefault(); }) {
     _userConsentSettings = &Settings();
-    UserConsentLocalization* localization =
-        eng::AssetDatabase::Current().LoadResource<UserConsentLocalization>(LocalizationResourceName);
-    if (localization) {
-        localization->OnEnable();
-        _userConsentLocalization = localization;
-    } else {
-        LogError("Can't find User Consent Localization under Resources folder!");
-    }
+    // The texts wait for their first use (Localization()): loading them detects the device language, which
+    // runs that never show a consent text (the asset check, the services reading the consent) do not need.
     _userConsentSettings->CheckSteps();
-    _contextSubscription =
-        _userConsentContext.GdprConsentChanged.Subscribe([this](bool consent) { OnGdprConsentChanged(consent); });
+    _contextSubscription = _userConsentContext.GdprConsentChanged.Subscribe(
+        [this](bool consent) { OnGdprConsentChanged(consent); });
     const VersionNumber& v = ManagerVersion();
     const VersionNumber& ump = UmpVersion();
     Log(fmt::format("{0}.{1}.{2} version initialized!", v.Major(), v.Minor(), v.Build()));
-    Log(fmt::format("{0}.{1}.{2} google admob UMP version initialized!", ump.Major(), ump.Minor(), ump.Build()));
+    Log(fmt::format("{0}.{1}.{2} google admob UMP version initialized!", ump.Major(), ump.Minor(),
+                    ump.Build()));
 }
 
-UserConsentManager::~UserConsentManager() { _userConsentContext.GdprConsentChanged.Unsubscribe(_contextSubscription); }
+UserConsentManager::~UserConsentManager() {
+    _userConsentContext.GdprConsentChanged.Unsubscribe(_contextSubscription);
+}
 
 UserConsentManager* UserConsentManager::Instance() {
     std::unique_ptr<UserConsentManager>& instance = TheInstance();
@@ -116,8 +114,8 @@ void UserConsentManager::ResetForNewRun() {
 
 UserConsentSettings& UserConsentManager::Settings() {
     if (!_userConsentSettings)
-        _userConsentSettings =
-            eng::AssetDatabase::Current().LoadResource<UserConsentSettings>(UserConsentSettings::ResourceName);
+        _userConsentSettings = eng::AssetDatabase::Current().LoadResource<UserConsentSettings>(
+            UserConsentSettings::ResourceName);
     if (!_userConsentSettings) throw std::runtime_error(MissingSettingsMessage());
     return *_userConsentSettings;
 }
@@ -260,7 +258,8 @@ void UserConsentManager::GrantGdprConsent() {
 void UserConsentManager::RevokeGdprConsent() {
     if (!CanRevokeGdprConsent()) {
         const std::string& country = _userConsentContext.CountryCode;
-        LogWarning("GDPR consent can't be revoked in this country (" + (country.empty() ? "unknown" : country) +
+        LogWarning("GDPR consent can't be revoked in this country (" +
+                   (country.empty() ? "unknown" : country) +
                    "): it isn't in gdprRevoke of the remote config.");
         return;
     }
@@ -329,9 +328,10 @@ eng::Task<void> UserConsentManager::ShowGdprWindow(bool fromSettings, std::strin
         if (eng::GameObject* go = windowObject.Get()) eng::Destroy(go);
     };
     try {
-        window->Initialize(onClose, header, description, terms, privacy, settings.termsLink, settings.privacyLink,
-                           accept, isHindi, overflow, isThai, isArabic, settings.companyName,
-                           settings.companyLogo.Get(), settings.secondLogo.Get(), language, canClose);
+        window->Initialize(onClose, header, description, terms, privacy, settings.termsLink,
+                           settings.privacyLink, accept, isHindi, overflow, isThai, isArabic,
+                           settings.companyName, settings.companyLogo.Get(), settings.secondLogo.Get(),
+                           language, canClose);
     } catch (...) {
         _activeGdprWindowController = nullptr;
         _activeGdprWindowFromSettings = false;

@@ -72,7 +72,8 @@ public:
     void GrantGdprConsent();
     // Only where the configuration lets the country revoke.
     void RevokeGdprConsent();
-    // Revokes, forgets the platform form's answer and the platform's stored consent, denies the engine consent.
+    // Revokes, forgets the platform form's answer and the platform's stored consent, denies the engine
+    // consent.
     void RemoveConsent();
 
     // GDPR window

@@ -98,8 +98,7 @@ bool FirebaseConsentManager::IsDependencyCheckRunning(eng::AppAnalyticsSdk& sdk)
         (void)sdk.GetInstance(s.defaultAppName);
     } catch (const eng::InvalidOperationError&) {
         return true;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return false;
 }
 
@@ -113,7 +112,9 @@ void FirebaseConsentManager::RegisterSdkConsent() {
     SdkConsent::Register(FirebaseSdk, &FirebaseConsentManager::SetAnalyticsCollectionEnabled);
 }
 
-void FirebaseConsentManager::SetConsent(bool granted) { SetConsentSignals(granted, granted, granted, granted); }
+void FirebaseConsentManager::SetConsent(bool granted) {
+    SetConsentSignals(granted, granted, granted, granted);
+}
 
 void FirebaseConsentManager::SetConsentSignals(bool analyticsStorage, bool adStorage, bool adUserData,
                                                bool adPersonalization) {
@@ -135,9 +136,10 @@ void FirebaseConsentManager::SetConsentSignals(bool analyticsStorage, bool adSto
                          {eng::ConsentType::AdUserData, status(adUserData)},
                          {eng::ConsentType::AdPersonalization, status(adPersonalization)}});
         S().pendingConsent = false;
-        Log(fmt::format("Consent signals applied: analytics={0} adStorage={1} adUserData={2} adPersonalization={3}",
-                        BoolText(analyticsStorage), BoolText(adStorage), BoolText(adUserData),
-                        BoolText(adPersonalization)));
+        Log(fmt::format(
+            "Consent signals applied: analytics={0} adStorage={1} adUserData={2} adPersonalization={3}",
+            BoolText(analyticsStorage), BoolText(adStorage), BoolText(adUserData),
+            BoolText(adPersonalization)));
         // An unknown consent (never answered) keeps collecting.
         const bool collection = SdkConsent::Known() != std::optional<bool>(false);
         if (S().hasCollectionSwitch) sdk->SetAnalyticsCollectionEnabled(collection);

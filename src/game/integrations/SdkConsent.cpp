@@ -70,8 +70,8 @@ void SdkConsent::Invoke(const std::string& name, const ApplyFunction& apply, boo
             ConsentLog::Log(
                 fmt::format("[SDK consent] {0}: consent {1} not applied yet.", name, BoolText(consent)));
     } catch (const std::exception& e) {
-        ConsentLog::LogError(
-            fmt::format("[SDK consent] {0}: failed to apply consent {1}: {2}", name, BoolText(consent), e.what()));
+        ConsentLog::LogError(fmt::format("[SDK consent] {0}: failed to apply consent {1}: {2}", name,
+                                         BoolText(consent), e.what()));
     }
 }
 

@@ -44,7 +44,8 @@ protected:
 };
 
 TEST_F(ConsentStandIns, ThePlatformAnswersInALaterFrameAsItsBehaviourSays) {
-    Configure(R"({"consent_platform": {"updates": [{"delay": 0, "status": "NotRequired"}, {"error": "offline"},
+    Configure(
+        R"({"consent_platform": {"updates": [{"delay": 0, "status": "NotRequired"}, {"error": "offline"},
                                                    {"none": true}],
                                        "privacyOptions": "Required",
                                        "shows": [{"delay": 0.5, "status": "Obtained", "purposes": "1011"}]}})");
@@ -80,9 +81,9 @@ TEST_F(ConsentStandIns, ThePlatformAnswersInALaterFrameAsItsBehaviourSays) {
     EXPECT_EQ(PlatformSharedPrefs::GetString(ConsentPlatformSdk::PurposeConsentsKey), "1011");
 
     sdk.Reset();
+    const std::vector<std::string> recorded = Calls();
     EXPECT_EQ(sdk.GetConsentStatus(), ConsentPlatformStatus::Unknown);
     EXPECT_FALSE(PlatformSharedPrefs::HasKey(ConsentPlatformSdk::PurposeConsentsKey));
-    const std::vector<std::string> recorded = Calls();
     EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "RequestConsentInfoUpdate"), 3);
     EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "ConsentFormDismissed"), 1);
     EXPECT_EQ(recorded.back(), "Reset");

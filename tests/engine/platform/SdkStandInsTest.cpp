@@ -38,7 +38,8 @@ TEST(SdkStandIns, ABadBehaviourMemberIsNamed) {
          "consent_platform.updates[0].status: expected one of"},
         {R"({"consent_platform": {"shows": [{"purposes": "10x1"}]}})",
          "consent_platform.shows[0].purposes: expected a string of 0 and 1"},
-        {R"({"tracking_authorization": {"status": "Allowed"}})", "tracking_authorization.status: expected one of"},
+        {R"({"tracking_authorization": {"status": "Allowed"}})",
+         "tracking_authorization.status: expected one of"},
         {R"([1, 2])", "expected a JSON object"},
     };
     for (const Case& c : cases) {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "game/consent/ConsentRig.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/platform/ConsentPlatformSdk.h"
 #include "engine/prefs/PlatformSharedPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/consent/ConsentRig.h"
 #include "game/consent/GDPRWindowController.h"
 #include "game/consent/UserConsentLocalization.h"
 #include "game/consent/UserConsentSettings.h"
@@ -89,25 +89,34 @@ const std::vector<Row>& Rows() {
         {.name = "first start in a GDPR country, window accepted",
          .config = consenttest::kGdprConfig,
          .window = Window::Accept,
-         .lines = {"[SDK consent] Firebase Analytics integration registered.",
-                   "Using cached ZRT config, since it was downloaded today.",
-                   "Not fetching geoip, since last successful fetch was less than 1 day ago.", "Region is: de",
-                   "ZRT config: Terms & Privacy version 1, GDPR include [de], no GDPR window after revoke none, "
-                   "revoke all, CMP none, ATT none",
-                   "Save current version of ZRT: 7.0.0!", "Module decided, that CMP not required! Region is: de",
-                   "[Firebase Consent Manager] Consent signals applied: analytics=True adStorage=True "
-                   "adUserData=True adPersonalization=True",
-                   "[Firebase Consent Manager] Analytics collection enabled: True",
-                   "Gdpr step started: state None, accepted version 0, required version 1, decision ShowWindow",
-                   "GDPR window is shown! Wait for confirmation",
-                   "GDPR consent state: Granted, Terms & Privacy version: 1.",
-                   "Engine consent applied: ads granted, analytics granted.",
-                   "[SDK consent] Firebase Analytics: consent True applied.", "GDPR consent received!",
-                   "CMP step started.", "CMP step skipped because consent status: 1",
-                   "ZRT.Steps.AttStep is skipped!", "ZRT flow finished!",
-                   "Engine consent applied: ads granted, analytics granted.",
-                   "[SDK consent] Firebase Analytics: consent True applied."},
-         .keys = {{"zrt_gdpr_state", "1"}, {"cons", "1"}, {"constpver", "1.0"}, {"consver", "7.0.0"},
+         .lines =
+             {"[SDK consent] Firebase Analytics integration registered.",
+              "Using cached ZRT config, since it was downloaded today.",
+              "Not fetching geoip, since last successful fetch was less than 1 day ago.",
+              "Region is: de",
+              "ZRT config: Terms & Privacy version 1, GDPR include [de], no GDPR window after revoke none, "
+              "revoke all, CMP none, ATT none",
+              "Save current version of ZRT: 7.0.0!",
+              "Module decided, that CMP not required! Region is: de",
+              "[Firebase Consent Manager] Consent signals applied: analytics=True adStorage=True "
+              "adUserData=True adPersonalization=True",
+              "[Firebase Consent Manager] Analytics collection enabled: True",
+              "Gdpr step started: state None, accepted version 0, required version 1, decision ShowWindow",
+              "GDPR window is shown! Wait for confirmation",
+              "GDPR consent state: Granted, Terms & Privacy version: 1.",
+              "Engine consent applied: ads granted, analytics granted.",
+              "[SDK consent] Firebase Analytics: consent True applied.",
+              "GDPR consent received!",
+              "CMP step started.",
+              "CMP step skipped because consent status: 1",
+              "ZRT.Steps.AttStep is skipped!",
+              "ZRT flow finished!",
+              "Engine consent applied: ads granted, analytics granted.",
+              "[SDK consent] Firebase Analytics: consent True applied."},
+         .keys = {{"zrt_gdpr_state", "1"},
+                  {"cons", "1"},
+                  {"constpver", "1.0"},
+                  {"consver", "7.0.0"},
                   {"conscmp", std::nullopt}}},
         {.name = "window destroyed unanswered",
          .config = consenttest::kGdprConfig,
@@ -125,13 +134,14 @@ const std::vector<Row>& Rows() {
          .config = consenttest::kCmpConfig,
          .behaviour = R"({"consent_platform": {"updates": [{"delay": 0.1, "status": "NotRequired"}],
                           "shows": [{"delay": 1, "status": "Obtained", "purposes": "1011"}]}})",
-         .lines = {"Gdpr step started: state None, accepted version 0, required version 1, decision AutoGrant",
-                   "GDPR window is off for this country, consent is granted without it.", "CMP step started.",
-                   "Force init CMP, since region is not EU&UK but require CMP in setup.",
-                   "Result from provider is NotRequired", "Try load and show consent form.",
-                   "Consent form loaded and shown. Consent status: is 3",
-                   "[Firebase Consent Manager] IABTCF_PurposeConsents: 1011, purpose1=True, purpose4=True",
-                   "CMP consent is done.", "ZRT flow finished!"},
+         .lines =
+             {"Gdpr step started: state None, accepted version 0, required version 1, decision AutoGrant",
+              "GDPR window is off for this country, consent is granted without it.", "CMP step started.",
+              "Force init CMP, since region is not EU&UK but require CMP in setup.",
+              "Result from provider is NotRequired", "Try load and show consent form.",
+              "Consent form loaded and shown. Consent status: is 3",
+              "[Firebase Consent Manager] IABTCF_PurposeConsents: 1011, purpose1=True, purpose4=True",
+              "CMP consent is done.", "ZRT flow finished!"},
          .absent = {"CMP step skipped because consent status: 2"},
          .keys = {{"zrt_gdpr_state", "2"}, {"conscmp", "*"}}},
         {.name = "form answered 10 days ago: Obtained, the form not shown again",
@@ -221,13 +231,16 @@ const std::vector<Row>& Rows() {
          .behaviour = R"({"consent_platform": {"updates": [{"none": true}]}})",
          .prepare =
              [](ConsentRig& rig) {
-                 auto* settings = rig.world.Assets().LoadResource<game::UserConsentSettings>("UserConsentSettings");
+                 auto* settings =
+                     rig.world.Assets().LoadResource<game::UserConsentSettings>("UserConsentSettings");
                  auto* failing = rig.world.Assets().Add("resources/ConsentSteps/FailingStep.json",
                                                         std::make_unique<game::FailingStep>());
-                 settings->steps.insert(settings->steps.begin() + 1, static_cast<game::FailingStep*>(failing));
+                 settings->steps.insert(settings->steps.begin() + 1,
+                                        static_cast<game::FailingStep*>(failing));
              },
          .lines = {"GDPR window is off for this country, consent is granted without it.",
-                   "ZRT flow exception: the step failed", "Engine consent applied: ads granted, analytics granted."},
+                   "ZRT flow exception: the step failed",
+                   "Engine consent applied: ads granted, analytics granted."},
          .absent = {"CMP step started.", "ZRT flow finished!"},
          .keys = {{"zrt_gdpr_state", "2"}},
          .steps = {"GdprStep"}},
@@ -288,12 +301,15 @@ TEST_P(ConsentFlow, RunsToItsEnd) {
     std::vector<std::string> steps;
     manager.ZrtStepFinishedCallback = [&](const std::string& name) { steps.push_back(name); };
     std::vector<int> finished;
+    // The game starts the flow in a running world: its first waits count a frame's duration.
+    rig.world.StepFrames(1);
     for (int i = 0; i < row.flows; ++i)
         manager.StartFlowInternal([&finished, i] { finished.push_back(i); });
 
     if (row.window != Window::None) {
-        ASSERT_TRUE(rig.StepUntil([] { return eng::FindObjectOfType<game::GDPRWindowController>() != nullptr; }))
-            << rig.Dump();
+        ASSERT_TRUE(rig.StepUntil([] {
+            return eng::FindObjectOfType<game::GDPRWindowController>() != nullptr;
+        })) << rig.Dump();
         rig.world.StepSeconds(0.5f);
         game::GDPRWindowController* window = eng::FindObjectOfType<game::GDPRWindowController>();
         ASSERT_NE(window, nullptr);

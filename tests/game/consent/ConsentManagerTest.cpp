@@ -16,6 +16,7 @@
 #include "engine/platform/SdkEventLog.h"
 #include "engine/platform/TrackingAuthorization.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Toggle.h"
 #include "game/consent/ConsentRig.h"
 #include "game/consent/GDPRWindowController.h"
 #include "game/consent/PrivacySettingsWindowController.h"

@@ -61,8 +61,8 @@ inline void ForgetEarlierRuns() {
 
 // The form answer time `days` ago, as the library stores it.
 inline std::string AnsweredDaysAgo(int days) {
-    auto then = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) -
-                std::chrono::days(days);
+    auto then =
+        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) - std::chrono::days(days);
     return game::InvariantDateTime::FormatGeneral(then);
 }
 

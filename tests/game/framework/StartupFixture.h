@@ -27,10 +27,14 @@ protected:
     StartupFixture() {
         _root = std::filesystem::temp_directory_path() /
                 ("twohands-startup-" + std::to_string(std::random_device{}()));
-        std::ifstream fader(std::string(TWOHANDS_SOURCE_DIR) + "/assets/resources/Fader.json");
-        std::stringstream text;
-        text << fader.rdbuf();
-        Write("resources/Fader.json", text.str());
+        // The consent manager cannot be created without its settings, steps and texts.
+        for (const char* path :
+             {"resources/Fader.json", "resources/UserConsentSettings.json",
+              "resources/UserConsentLocalization.json", "resources/ConsentSteps/InitStep.json",
+              "resources/ConsentSteps/GdprStep.json", "resources/ConsentSteps/CmpStep.json",
+              "resources/ConsentSteps/AttStep.json", "resources/ConsentSteps/PrewarmedAttStep.json",
+              "resources/ConsentSteps/SettingsCmpStep.json", "prefabs/consent/GDPRWindow.json"})
+            CopyAsset(path);
         world.Assets().SetRoot(_root.string());
         game::ConsentState::SetFlowFinished(false);
         game::SplashScreen::ResetShown();
@@ -45,6 +49,13 @@ protected:
         auto full = _root / path;
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full, std::ios::binary) << text;
+    }
+    // The game's own file at `path` under the assets folder.
+    void CopyAsset(const std::string& path) const {
+        std::ifstream in(std::string(TWOHANDS_SOURCE_DIR) + "/assets/" + path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        Write(path, text.str());
     }
     // A scene of one object with that name.
     void WriteScene(const std::string& name) const {

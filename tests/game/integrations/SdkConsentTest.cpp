@@ -63,8 +63,10 @@ TEST_F(SdkConsentTest, PurposeConsentsGiveTheFourSignals) {
         const char* p1 = c.purpose1 ? "Granted" : "Denied";
         const char* p14 = c.purpose1 && c.purpose4 ? "Granted" : "Denied";
         ASSERT_EQ(ConsentCalls().size(), 1u);
-        EXPECT_EQ(ConsentCalls()[0],
-                  (Json{{"AnalyticsStorage", p1}, {"AdStorage", p1}, {"AdUserData", p1}, {"AdPersonalization", p14}}));
+        EXPECT_EQ(ConsentCalls()[0], (Json{{"AnalyticsStorage", p1},
+                                           {"AdStorage", p1},
+                                           {"AdUserData", p1},
+                                           {"AdPersonalization", p14}}));
         EXPECT_TRUE(Logged(rig, LogLevel::Info,
                            std::string("[Firebase Consent Manager] IABTCF_PurposeConsents: ") + c.purposes +
                                ", purpose1=" + (c.purpose1 ? "True" : "False") +
@@ -74,8 +76,9 @@ TEST_F(SdkConsentTest, PurposeConsentsGiveTheFourSignals) {
     eng::PlatformSharedPrefs::Store().ResetToMemory();
     FirebaseConsentManager::ApplyConsentFromUmp();
     EXPECT_TRUE(ConsentCalls().empty());
-    EXPECT_TRUE(Logged(rig, LogLevel::Info,
-                       "[Firebase Consent Manager] IABTCF_PurposeConsents is empty, skipping consent apply."));
+    EXPECT_TRUE(
+        Logged(rig, LogLevel::Info,
+               "[Firebase Consent Manager] IABTCF_PurposeConsents is empty, skipping consent apply."));
 }
 
 TEST_F(SdkConsentTest, ARegistrationAfterASavedRevokeGetsFalseAtOnce) {
@@ -128,11 +131,13 @@ TEST_F(SdkConsentTest, SignalsWaitForTheSdkToStart) {
         SdkRig rig(R"({"app_analytics": {"startingFor": 2.5}})");
         FirebaseConsentManager::SetConsentSignals(true, true, false, false);
         EXPECT_FALSE(FirebaseConsentManager::SetAnalyticsCollectionEnabled(false));
-        EXPECT_TRUE(Logged(rig, LogLevel::Warning,
-                           "[Firebase Consent Manager] Firebase not yet initialized. Will retry automatically."));
-        EXPECT_TRUE(Logged(rig, LogLevel::Warning,
-                           "[Firebase Consent Manager] Firebase not yet initialized. Will retry setting analytics "
-                           "collection to False."));
+        EXPECT_TRUE(
+            Logged(rig, LogLevel::Warning,
+                   "[Firebase Consent Manager] Firebase not yet initialized. Will retry automatically."));
+        EXPECT_TRUE(
+            Logged(rig, LogLevel::Warning,
+                   "[Firebase Consent Manager] Firebase not yet initialized. Will retry setting analytics "
+                   "collection to False."));
         EXPECT_TRUE(ConsentCalls().empty());
         rig.world.StepSeconds(2.2f);
         EXPECT_TRUE(ConsentCalls().empty());
@@ -142,8 +147,8 @@ TEST_F(SdkConsentTest, SignalsWaitForTheSdkToStart) {
                                            {"AdStorage", "Granted"},
                                            {"AdUserData", "Denied"},
                                            {"AdPersonalization", "Denied"}}));
-        EXPECT_TRUE(
-            Logged(rig, LogLevel::Info, "[Firebase Consent Manager] Applying pending consent after Firebase init."));
+        EXPECT_TRUE(Logged(rig, LogLevel::Info,
+                           "[Firebase Consent Manager] Applying pending consent after Firebase init."));
         auto collection = SdkRig::Calls("app_analytics", "SetAnalyticsCollectionEnabled");
         ASSERT_FALSE(collection.empty());
         rig.world.StepSeconds(5.0f);
@@ -154,9 +159,11 @@ TEST_F(SdkConsentTest, SignalsWaitForTheSdkToStart) {
     SdkRig rig(R"({"app_analytics": {"startingFor": 1000}})");
     FirebaseConsentManager::SetConsent(true);
     rig.world.StepSeconds(59.5f);
-    EXPECT_FALSE(Logged(rig, LogLevel::Warning, "[Firebase Consent Manager] Gave up waiting for Firebase after 60s."));
+    EXPECT_FALSE(
+        Logged(rig, LogLevel::Warning, "[Firebase Consent Manager] Gave up waiting for Firebase after 60s."));
     rig.world.StepSeconds(1.0f);
-    EXPECT_TRUE(Logged(rig, LogLevel::Warning, "[Firebase Consent Manager] Gave up waiting for Firebase after 60s."));
+    EXPECT_TRUE(
+        Logged(rig, LogLevel::Warning, "[Firebase Consent Manager] Gave up waiting for Firebase after 60s."));
     EXPECT_TRUE(ConsentCalls().empty());
     size_t probes = SdkRig::Count("app_analytics", "GetInstance");
     rig.world.StepSeconds(3.0f);

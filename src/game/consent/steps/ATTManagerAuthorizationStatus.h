@@ -5,7 +5,12 @@
 
 namespace game {
 
-enum class ATTManagerAuthorizationStatus : int { NotDetermined = 0, Authorised = 1, Denied = 2, Restricted = 3 };
+enum class ATTManagerAuthorizationStatus : int {
+    NotDetermined = 0,
+    Authorised = 1,
+    Denied = 2,
+    Restricted = 3
+};
 
 inline std::string ToString(ATTManagerAuthorizationStatus status) {
     switch (status) {

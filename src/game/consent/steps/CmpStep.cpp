@@ -21,7 +21,8 @@ eng::Task<void> CmpStep::DoStep(UserConsentSettings&, UserConsentLocalization&, 
     const float limit = context.Config().timeouts.value_or(Timeouts{}).CmpForm();
     _timeWaitingCmpStep = 0;
     if (eng::Application::InternetReachability() == eng::NetworkReachability::NotReachable) {
-        ConsentLog::Log("CMP step waiting is set to 0, since there is no internet connection. We shouldn't wait.");
+        ConsentLog::Log(
+            "CMP step waiting is set to 0, since there is no internet connection. We shouldn't wait.");
         _timeWaitingCmpStep = limit;
     }
     for (bool skippedByTimeout = false;;) {
@@ -29,7 +30,8 @@ eng::Task<void> CmpStep::DoStep(UserConsentSettings&, UserConsentLocalization&, 
             ConsentLog::Log("CMP step skipped because of timeout. Probably poor internet connection.");
             co_return;
         }
-        if (context.CmpConsentStatus != UserConsentContext::CmpConsentUnknown || context.CmpInitializationError)
+        if (context.CmpConsentStatus != UserConsentContext::CmpConsentUnknown ||
+            context.CmpInitializationError)
             break;
         _timeWaitingCmpStep += eng::Time::unscaledDeltaTime();
         if (_timeWaitingCmpStep > limit) skippedByTimeout = true;
@@ -38,14 +40,16 @@ eng::Task<void> CmpStep::DoStep(UserConsentSettings&, UserConsentLocalization&, 
     // The error first: after a failed update the status says nothing.
     if (context.CmpInitializationError) {
         if (context.CmpEverShown())
-            ConsentLog::Log("CMP step skipped: Ump initialization failed (e.g. no connection), but CMP was already "
-                            "shown before. Using previously stored consent.");
+            ConsentLog::Log(
+                "CMP step skipped: Ump initialization failed (e.g. no connection), but CMP was already "
+                "shown before. Using previously stored consent.");
         else
             ConsentLog::LogError("CMP step skipped. Ump initialization error! See logs above.");
         co_return;
     }
     if (context.CmpConsentStatus != UserConsentContext::CmpConsentRequired) {
-        ConsentLog::Log(fmt::format("CMP step skipped because consent status: {0}", context.CmpConsentStatus));
+        ConsentLog::Log(
+            fmt::format("CMP step skipped because consent status: {0}", context.CmpConsentStatus));
         co_return;
     }
     co_await ShowForm(context, limit);
@@ -66,28 +70,30 @@ eng::Task<void> CmpStep::ShowForm(UserConsentContext& context, float limit) {
         }
         ctx->CmpConsentStatus = static_cast<int>(eng::ConsentPlatformSdk::Get().GetConsentStatus());
         ctx->SetCmpShownThisTime();
-        ConsentLog::Log(fmt::format("Consent form loaded and shown. Consent status: is {0}", ctx->CmpConsentStatus));
+        ConsentLog::Log(
+            fmt::format("Consent form loaded and shown. Consent status: is {0}", ctx->CmpConsentStatus));
     };
-    eng::ConsentPlatformSdk::Get().LoadConsentForm(
-        [run, ctx, onShown](std::shared_ptr<eng::ConsentForm> form, std::optional<eng::ConsentFormError> error) {
-            if (run->loadTimedOut) {
-                ConsentLog::Log("Consent form Load callback fired after timeout, ignoring.");
-                return;
-            }
-            if (error || !form) {
-                ctx->CmpInitializationError = true;
-                ConsentLog::LogError("Error loading consent form: " + (error ? error->message : std::string()));
-                return;
-            }
-            run->waitForForm = false;
-            form->Show(onShown);
-        });
+    eng::ConsentPlatformSdk::Get().LoadConsentForm([run, ctx,
+                                                    onShown](std::shared_ptr<eng::ConsentForm> form,
+                                                             std::optional<eng::ConsentFormError> error) {
+        if (run->loadTimedOut) {
+            ConsentLog::Log("Consent form Load callback fired after timeout, ignoring.");
+            return;
+        }
+        if (error || !form) {
+            ctx->CmpInitializationError = true;
+            ConsentLog::LogError("Error loading consent form: " + (error ? error->message : std::string()));
+            return;
+        }
+        run->waitForForm = false;
+        form->Show(onShown);
+    });
 
     float formWait = 0;
     float totalWait = 0;
     bool capped = false;
-    while (context.CmpConsentStatus == UserConsentContext::CmpConsentRequired && !context.CmpInitializationError &&
-           !run->showCallbackRan) {
+    while (context.CmpConsentStatus == UserConsentContext::CmpConsentRequired &&
+           !context.CmpInitializationError && !run->showCallbackRan) {
         const float dt = eng::Time::unscaledDeltaTime();
         if (run->waitForForm) {
             formWait += dt;
@@ -102,8 +108,8 @@ eng::Task<void> CmpStep::ShowForm(UserConsentContext& context, float limit) {
         if (totalWait > FormWaitCapSeconds) {
             capped = true;
             run->loadTimedOut = true; // a load answer after this is ignored
-            ConsentLog::LogWarning(
-                fmt::format("CMP form got no answer in {0} s; going on without it.", int(FormWaitCapSeconds)));
+            ConsentLog::LogWarning(fmt::format("CMP form got no answer in {0} s; going on without it.",
+                                               int(FormWaitCapSeconds)));
             break;
         }
         co_await eng::NextFrame{};
@@ -111,8 +117,9 @@ eng::Task<void> CmpStep::ShowForm(UserConsentContext& context, float limit) {
     const bool stillRequired = !capped && !context.CmpInitializationError &&
                                context.CmpConsentStatus == UserConsentContext::CmpConsentRequired;
     if (stillRequired)
-        ConsentLog::LogWarning("Consent form closed, but the platform still reports consent status 2; no answer "
-                               "time recorded.");
+        ConsentLog::LogWarning(
+            "Consent form closed, but the platform still reports consent status 2; no answer "
+            "time recorded.");
     FirebaseConsentManager::ApplyConsentFromUmp();
     ConsentLog::Log("CMP consent is done.");
     if (!context.CmpInitializationError && !capped && !stillRequired) context.SetCmpAnswered();

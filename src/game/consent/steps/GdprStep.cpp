@@ -23,13 +23,15 @@ const char* ToString(GdprAction action) {
 }
 } // namespace
 
-eng::Task<void> GdprStep::DoStep(UserConsentSettings&, UserConsentLocalization&, UserConsentContext& context) {
+eng::Task<void> GdprStep::DoStep(UserConsentSettings&, UserConsentLocalization&,
+                                 UserConsentContext& context) {
     const int required = context.Config().termsPrivacyVersion;
     const GdprConsentState state = context.GdprState();
     const int accepted = context.GdprAcceptedVersion();
     const GdprAction action = ConsentDecision::Gdpr(context.Config(), context.CountryCode, state, accepted);
-    ConsentLog::Log(fmt::format("Gdpr step started: state {0}, accepted version {1}, ", ToString(state), accepted) +
-                    fmt::format("required version {0}, decision {1}", required, ToString(action)));
+    ConsentLog::Log(
+        fmt::format("Gdpr step started: state {0}, accepted version {1}, ", ToString(state), accepted) +
+        fmt::format("required version {0}, decision {1}", required, ToString(action)));
     switch (action) {
     case GdprAction::Skip:
         ConsentLog::Log("GDPR window is not needed, skip the step.");

@@ -11,16 +11,17 @@
 
 namespace game {
 
-eng::Task<void> InitStep::DoStep(UserConsentSettings&, UserConsentLocalization&, UserConsentContext& context) {
+eng::Task<void> InitStep::DoStep(UserConsentSettings&, UserConsentLocalization&,
+                                 UserConsentContext& context) {
     _context = &context;
     _timedOut = false;
     context.SaveVersionOfZrtAsCurrent();
     const bool cmp = ConsentDecision::Cmp(context.Config(), context.CountryCode);
 
     if (context.IsGpp) {
-        ConsentLog::Log(std::string("GPP mode: skipping CMP initialization, ") + (cmp ? "denying" : "granting") +
-                        " Firebase consent signals for region " + context.CountryCode +
-                        ", enabling analytics collection.");
+        ConsentLog::Log(std::string("GPP mode: skipping CMP initialization, ") +
+                        (cmp ? "denying" : "granting") + " Firebase consent signals for region " +
+                        context.CountryCode + ", enabling analytics collection.");
         context.CmpConsentStatus = UserConsentContext::CmpConsentNotRequired;
         FirebaseConsentManager::SetConsent(!cmp);
     } else if (!cmp && !context.CmpEverShown()) {

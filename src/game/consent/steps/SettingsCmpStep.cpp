@@ -25,27 +25,27 @@ eng::Task<void> SettingsCmpStep::DoStep(UserConsentSettings&, UserConsentLocaliz
     run->loadTimedOut = false;
     UserConsentContext* ctx = &context;
     ConsentLog::Log("Show CMP from settings!");
-    eng::ConsentPlatformSdk::Get().LoadConsentForm(
-        [run, ctx](std::shared_ptr<eng::ConsentForm>, std::optional<eng::ConsentFormError> error) {
-            if (run->loadTimedOut) {
-                ConsentLog::Log("Privacy options form Load callback fired after timeout, ignoring.");
-                return;
-            }
-            if (error) {
-                ConsentLog::LogError("Error loading privacy options form: " + error->message);
+    eng::ConsentPlatformSdk::Get().LoadConsentForm([run, ctx](std::shared_ptr<eng::ConsentForm>,
+                                                              std::optional<eng::ConsentFormError> error) {
+        if (run->loadTimedOut) {
+            ConsentLog::Log("Privacy options form Load callback fired after timeout, ignoring.");
+            return;
+        }
+        if (error) {
+            ConsentLog::LogError("Error loading privacy options form: " + error->message);
+            ctx->CmpInitializationError = true;
+            isShowing = false;
+            return;
+        }
+        run->waitForForm = false;
+        eng::ConsentPlatformSdk::Get().ShowPrivacyOptionsForm([ctx](std::optional<eng::ConsentFormError> e) {
+            if (e) {
+                ConsentLog::LogError("Error showing privacy options form: " + e->message);
                 ctx->CmpInitializationError = true;
-                isShowing = false;
-                return;
             }
-            run->waitForForm = false;
-            eng::ConsentPlatformSdk::Get().ShowPrivacyOptionsForm([ctx](std::optional<eng::ConsentFormError> e) {
-                if (e) {
-                    ConsentLog::LogError("Error showing privacy options form: " + e->message);
-                    ctx->CmpInitializationError = true;
-                }
-                isShowing = false;
-            });
+            isShowing = false;
         });
+    });
     ConsentLog::Log("Waiting for CMP consent.");
     float loadWait = 0;
     while (isShowing) {
