@@ -21,18 +21,6 @@ ZrtConfig Config() {
     return c;
 }
 
-const char* Name(GdprAction a) {
-    switch (a) {
-    case GdprAction::Skip:
-        return "Skip";
-    case GdprAction::ShowWindow:
-        return "ShowWindow";
-    case GdprAction::AutoGrant:
-        return "AutoGrant";
-    }
-    return "?";
-}
-
 } // namespace
 
 TEST(ConsentDecision, GdprTable) {
@@ -66,8 +54,8 @@ TEST(ConsentDecision, GdprTable) {
     };
     const ZrtConfig config = Config();
     for (const Row& r : rows)
-        EXPECT_STREQ(Name(ConsentDecision::Gdpr(config, r.country, r.state, r.acceptedVersion)),
-                     Name(r.expected))
+        EXPECT_STREQ(ToString(ConsentDecision::Gdpr(config, r.country, r.state, r.acceptedVersion)),
+                     ToString(r.expected))
             << "state " << int(r.state) << " country '" << r.country << "' accepted " << r.acceptedVersion;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetChecker.h"
 #include "engine/data/AssetDatabase.h"
@@ -26,6 +27,7 @@
 #include "game/consent/steps/GdprStep.h"
 #include "game/consent/steps/InitStep.h"
 #include "game/consent/steps/PrewarmedAttStep.h"
+#include "game/consent/steps/SettingsCMPMainThreadCallbackDispatcher.h"
 
 using consenttest::ConsentRig;
 using eng::LogLevel;
@@ -279,6 +281,25 @@ TEST(ConsentAtt, ShowAttPerStatus) {
         rig.Manager().CheckATTStatus([&](game::ATTManagerAuthorizationStatus s) { checked = s; });
         EXPECT_TRUE(checked.has_value());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConsentDispatcher, HandsTheResultOverLateInTheFrameThenGoes) {
+    eng::test::TestWorld world;
+    eng::GameObject* object = eng::GameObject::Create("Dispatcher");
+    auto* dispatcher = object->AddComponent<game::SettingsCMPMainThreadCallbackDispatcher>();
+    std::vector<bool> results;
+    dispatcher->SetCallback([&](bool result) { results.push_back(result); });
+    world.StepFrames(2);
+    EXPECT_TRUE(results.empty()); // nothing before a result is set
+    EXPECT_TRUE(dispatcher->SetReadyToCallback(true));
+    EXPECT_TRUE(results.empty()); // not inside the call
+    world.StepFrames(2);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(eng::FindObjectOfType<game::SettingsCMPMainThreadCallbackDispatcher>(), nullptr);
 }
 
 } // namespace

@@ -9,20 +9,6 @@
 
 namespace game {
 
-namespace {
-const char* ToString(GdprAction action) {
-    switch (action) {
-    case GdprAction::Skip:
-        return "Skip";
-    case GdprAction::ShowWindow:
-        return "ShowWindow";
-    case GdprAction::AutoGrant:
-        return "AutoGrant";
-    }
-    return "Skip";
-}
-} // namespace
-
 eng::Task<void> GdprStep::DoStep(UserConsentSettings&, UserConsentLocalization&,
                                  UserConsentContext& context) {
     const int required = context.Config().termsPrivacyVersion;
