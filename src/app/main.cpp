@@ -166,6 +166,17 @@ int main(int argc, char** argv) {
     if (dataDir.empty()) dataDir = DefaultDataDir().string();
     eng::PlayerPrefs::OpenInDataDir(dataDir);
     eng::PlatformSharedPrefs::OpenInDataDir(dataDir);
+    if (eng::PlayerPrefs::Store().IsReadOnly() || eng::PlatformSharedPrefs::Store().IsReadOnly())
+        eng::Log::Warning(
+            "The data folder " + dataDir +
+            " cannot be written: playing from its saved progress, but progress will not be saved");
+    // Closed after the world is gone (it saves on shutdown), so the files alone hold everything.
+    struct ClosePrefsAtExit {
+        ~ClosePrefsAtExit() {
+            eng::PlayerPrefs::Close();
+            eng::PlatformSharedPrefs::Close();
+        }
+    } closePrefs;
 
     eng::World world;
     network.Apply(world);

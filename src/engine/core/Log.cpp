@@ -38,6 +38,15 @@ const char* Log::LevelName(LogLevel level) {
     return "?";
 }
 
+std::string Log::Quote(std::string_view text, size_t maxChars) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue; // inside a code point
+        if (chars++ == maxChars) return std::string(text.substr(0, i)) + "...";
+    }
+    return std::string(text);
+}
+
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }

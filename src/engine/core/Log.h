@@ -41,6 +41,11 @@ public:
 
     static const char* LevelName(LogLevel level);
 
+    // Quoting outside data (stored texts, file values) in a line: at most the first maxChars characters
+    // (UTF-8 code points), followed by "..." when cut, so one huge value cannot flood the log.
+    static constexpr size_t QuoteChars = 200;
+    static std::string Quote(std::string_view text, size_t maxChars = QuoteChars);
+
     // Runs f; a throw is logged at exception level and goes no further. False when it threw.
     // Callbacks of game code go through this so one failure never takes the frame down.
     template <class F>

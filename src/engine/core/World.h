@@ -98,6 +98,8 @@ public:
 
     // Quitting
     void RequestQuit(int exitCode = 0);
+    // The status the run ends with when it stops at a limit (a fatal error shown to the player).
+    void SetExitCode(int exitCode) { _exitCode = exitCode; }
     bool QuitRequested() const { return _quitRequested; }
     int ExitCode() const { return _exitCode; }
 

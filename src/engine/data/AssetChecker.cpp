@@ -7,6 +7,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ConfigAsset.h"
 #include "engine/data/DataCheck.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/SceneFile.h"
 
@@ -84,7 +85,7 @@ AssetChecker::Report AssetChecker::Run(World& world, const std::string& root) {
         }
         Json json;
         try {
-            json = Json::parse(text);
+            json = ParseJson<Json>(text);
         } catch (const Json::parse_error&) {
             bool assetFolder =
                 path.starts_with("prefabs/") || path.starts_with("config/") || path.starts_with("resources/");

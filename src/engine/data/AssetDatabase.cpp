@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ConfigAsset.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/SceneFile.h"
 #include "engine/data/TextAsset.h"
@@ -231,15 +232,11 @@ Object* AssetDatabase::LoadNew(const std::string& path, const RefRequest& reques
     bool isJson = false;
     if (!wantsText) {
         try {
-            json = Json::parse(text);
+            json = ParseJson<Json>(text);
             isJson = true;
         } catch (const Json::parse_error& e) {
             if (wantsPrefab || wantsConfig || path.ends_with(".json")) {
-                std::string what = e.what();
-                size_t p = what.find("] ");
-                entry.errors.push_back(
-                    {path, "", "",
-                     "unreadable JSON: " + (p == std::string::npos ? what : what.substr(p + 2))});
+                entry.errors.push_back({path, "", "", "unreadable JSON: " + ParseErrorText(e)});
                 return nullptr;
             }
         }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Reflection.h"
@@ -14,12 +15,24 @@ namespace eng {
 
 // ---- errors -------------------------------------------------------------------
 
-std::string LoadError::Text() const {
+std::string LoadError::Location() const {
     std::string where = object;
     if (!field.empty()) where += (where.empty() ? "" : ", ") + std::string("field '") + field + "'";
     std::string t = file;
     if (!where.empty()) t += (t.empty() ? "" : ": ") + where;
-    return t + (t.empty() ? "" : ": ") + message;
+    return t;
+}
+
+std::string LoadError::Line() const {
+    std::string t = Location();
+    return Log::Quote(t + (t.empty() ? "" : ": ") + message, MaxLineChars - 3); // "..." when cut
+}
+
+std::string LoadError::Text() const {
+    std::string t = Line();
+    for (const std::string& from : reachedFrom)
+        t += "\n  reached from " + Log::Quote(from, MaxLineChars - 3);
+    return t;
 }
 
 namespace reflection_detail {
@@ -250,9 +263,15 @@ bool ReadContext::ResolveAsset(const std::string& path, const RefRequest& reques
     std::vector<LoadError> errors;
     *out = assets->Load(path, request, &errors);
     if (*out) return true;
-    std::string why = errors.empty() ? std::string("it does not load") : errors.front().Text();
-    if (errors.size() > 1) why += " (and " + std::to_string(errors.size() - 1) + " more)";
-    Error("asset '" + path + "' cannot be used: " + why);
+    if (errors.empty()) {
+        Error("asset '" + path + "' does not load");
+        return false;
+    }
+    // The root cause stays first; this reference is one more step of where it was reached from.
+    LoadError root = std::move(errors.front());
+    if (errors.size() > 1) root.message += " (and " + std::to_string(errors.size() - 1) + " more)";
+    root.reachedFrom.push_back(LoadError{_file, _object, FieldPath(), ""}.Location());
+    _errors.push_back(std::move(root));
     return false;
 }
 

@@ -29,14 +29,27 @@ struct RefRequest;
 struct TypeInfo;
 
 // One problem found in data: "scenes/Game.json: object 'Hand' (id 3), component Hand (id 7), field
-// 'handSpeed': expected a number, got a string".
+// 'handSpeed': expected a number, got a string". A problem in a referenced asset names that asset's own
+// file, object and field, and lists where the asset was reached from:
+//
+//   prefabs/rooms/Room_2.json: object 'Door' (id 5), component Door (id 6), field 'speed': expected ...
+//     reached from config/levels/MainLevels.json: field 'levels[0].rooms[1]'
+//     reached from scenes/Game.json: object 'GameController' (id 1), ..., field 'currentLevelsconfig'
 struct LoadError {
+    static constexpr size_t MaxLineChars = 300;
+
     std::string file;   // asset path or file name
     std::string object; // object and component, or empty
     std::string field;  // field path ("stages[2].chance"), or empty
     std::string message;
+    std::vector<std::string> reachedFrom{}; // where the file was referenced from, nearest first
 
+    // The root cause on one line of at most MaxLineChars characters.
+    std::string Line() const;
+    // Line(), then a "  reached from ..." line per step of reachedFrom.
     std::string Text() const;
+    // File, object and field, without the message.
+    std::string Location() const;
 };
 
 // ---- reading ----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/Reflection.h"
 
 namespace eng {
@@ -106,11 +107,6 @@ protected:
 namespace {
 std::string Kind(const Json& v) { return reflection_detail::KindOfValue(v); }
 
-std::string CleanParseError(const std::string& what) {
-    // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." -> "parse error at line 2, ..."
-    size_t p = what.find("] ");
-    return p == std::string::npos ? what : what.substr(p + 2);
-}
 } // namespace
 
 SceneFile::~SceneFile() = default;
@@ -129,9 +125,9 @@ std::shared_ptr<const SceneFile> SceneFile::Parse(std::string_view text, std::st
     f->_fileName = std::move(fileName);
     f->_json = std::make_unique<Json>();
     try {
-        *f->_json = Json::parse(text.begin(), text.end());
+        *f->_json = ParseJson<Json>(text);
     } catch (const Json::parse_error& e) {
-        f->Error("", "", "unreadable JSON: " + CleanParseError(e.what()));
+        f->Error("", "", "unreadable JSON: " + ParseErrorText(e));
         return f;
     }
     f->ParseObjects(assets);

@@ -16,6 +16,7 @@ struct SceneLoadHandle::State {
     bool allow = true;
     bool done = false;
     bool failed = false;
+    std::vector<LoadError> errors;
 };
 
 float SceneLoadHandle::Progress() const { return _state ? _state->progress : 0.0f; }
@@ -25,6 +26,10 @@ void SceneLoadHandle::SetAllowSceneActivation(bool allow) {
     if (_state) _state->allow = allow;
 }
 bool SceneLoadHandle::Failed() const { return _state && _state->failed; }
+const std::vector<LoadError>& SceneLoadHandle::Errors() const {
+    static const std::vector<LoadError> none;
+    return _state ? _state->errors : none;
+}
 const std::string& SceneLoadHandle::SceneName() const {
     static const std::string none;
     return _state ? _state->name : none;
@@ -76,6 +81,7 @@ void SceneManager::OnPump() {
     }
     AssetDatabase::LogErrors(front->file->Errors());
     Log::Error("Scene '" + front->name + "' has errors and is not loaded");
+    front->errors = front->file->Errors();
     front->failed = true;
     front->done = true;
     front->progress = 1.0f;
@@ -87,12 +93,13 @@ void SceneManager::OnFrameEnd() {
     auto front = _queue.front();
     if (!front->file || !front->allow) return;
     _queue.pop_front();
-    front->failed = !Activate(front->name, front->file);
+    front->failed = !Activate(front->name, front->file, &front->errors);
     front->progress = 1.0f;
     front->done = true;
 }
 
-bool SceneManager::Activate(const std::string& name, const std::shared_ptr<const SceneFile>& file) {
+bool SceneManager::Activate(const std::string& name, const std::shared_ptr<const SceneFile>& file,
+                            std::vector<LoadError>* errors) {
     // Everything loaded goes, except what was kept across loads.
     for (GameObject* root : std::vector<GameObject*>(_world.RootObjects()))
         if (!root->IsDestroyed() && root->GetScene() != DontDestroyScene) _world.DestroyImmediate(root);
@@ -101,6 +108,7 @@ bool SceneManager::Activate(const std::string& name, const std::shared_ptr<const
     auto result = file->Build(_world);
     if (result.Ok()) return true;
     AssetDatabase::LogErrors(result.errors);
+    if (errors) *errors = std::move(result.errors);
     return false;
 }
 

@@ -19,6 +19,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/WorldModule.h"
+#include "engine/data/FieldCodec.h"
 
 namespace eng {
 
@@ -36,6 +37,8 @@ public:
     void SetAllowSceneActivation(bool allow);
     // True when the scene had errors and was not activated.
     bool Failed() const;
+    // The errors of a failed load (already logged), root causes first.
+    const std::vector<LoadError>& Errors() const;
     const std::string& SceneName() const;
     explicit operator bool() const { return bool(_state); }
 
@@ -71,7 +74,9 @@ public:
     void OnFrameEnd() override;
 
 private:
-    bool Activate(const std::string& name, const std::shared_ptr<const SceneFile>& file);
+    // False, with the build errors logged and put in `errors`, when the scene could not be built.
+    bool Activate(const std::string& name, const std::shared_ptr<const SceneFile>& file,
+                  std::vector<LoadError>* errors = nullptr);
 
     World& _world;
     std::deque<std::shared_ptr<SceneLoadHandle::State>> _queue;

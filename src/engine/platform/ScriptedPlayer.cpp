@@ -1,11 +1,13 @@
 #include "engine/platform/ScriptedPlayer.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/JsonParse.h"
 #include "engine/platform/Input.h"
 
 namespace eng {
@@ -26,8 +28,10 @@ double Now() { return World::Current()->GetClock().unscaledTime; }
 } // namespace
 
 std::optional<std::vector<ScriptStep>> ScriptedPlayer::Parse(const std::string& text, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
+    nlohmann::json doc;
+    try {
+        doc = ParseJson<nlohmann::json>(text);
+    } catch (const nlohmann::json::parse_error&) {
         error = "the script is not valid JSON";
         return std::nullopt;
     }
@@ -68,6 +72,8 @@ std::optional<std::vector<ScriptStep>> ScriptedPlayer::Parse(const std::string& 
             const auto& v = j["joystick"];
             if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
                 return fail("\"joystick\" must be [x, y]");
+            if (std::abs(v[0].get<double>()) > 1.0 || std::abs(v[1].get<double>()) > 1.0)
+                return fail("\"joystick\" axes go from -1 to 1");
             if (!j.contains("for") || !j["for"].is_number() || j["for"].get<double>() < 0)
                 return fail("a joystick step needs \"for\": seconds to hold it");
             s.kind = ScriptStep::Kind::Joystick;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <ctime>
 #include <fmt/format.h>
@@ -63,6 +64,19 @@ std::string UtcStamp() {
     return buf;
 }
 
+// The URI of a file that nothing will change while it is open: SQLite then reads it without the
+// write-ahead log's shared-memory file, which a read-only folder cannot hold.
+std::string ImmutableUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            uri += char(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    return uri + "?immutable=1";
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_view suffix) {
     std::filesystem::path out = p;
     out += std::string(suffix);
@@ -88,6 +102,8 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
     std::string error;
     bool corrupt = false;
     if (OpenFile(path, error, corrupt)) return true;
+    // A save we may read but not write (a read-only folder): play from it.
+    if (!corrupt && std::filesystem::exists(path, ec) && OpenReadOnly(path)) return true;
     if (!corrupt) {
         Log::Error(
             fmt::format("Preference store {} cannot be opened ({}); preferences are kept in memory only",
@@ -110,8 +126,25 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
     return false;
 }
 
+bool PrefsStore::OpenReadOnly(const std::filesystem::path& path) {
+    Close();
+    std::string error;
+    bool corrupt = false;
+    if (!OpenFile(path, error, corrupt, true)) {
+        Log::Error(fmt::format("Preference store {} cannot be read ({}); preferences are kept in memory only",
+                               path.string(), error));
+        return false;
+    }
+    Log::Info(fmt::format("Preference store {} is read-only: changes stay in memory", path.string()));
+    return true;
+}
+
 void PrefsStore::Close() {
-    if (_db) Save();
+    if (_db && !_readOnly) {
+        Save();
+        // Moves everything into the file itself, so a copy of it alone holds every saved value.
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     ResetToMemory();
 }
 
@@ -122,13 +155,20 @@ void PrefsStore::ResetToMemory() {
     _dirty.clear();
     _clearAll = false;
     _saveFailing = false;
+    _readOnly = false;
     _lastWriteTime = -1e300;
 }
 
-bool PrefsStore::OpenFile(const std::filesystem::path& path, std::string& error, bool& corrupt) {
+bool PrefsStore::OpenFile(const std::filesystem::path& path, std::string& error, bool& corrupt,
+                          bool readOnly) {
     corrupt = false;
-    int rc = sqlite3_open_v2(path.c_str(), &_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+    // Read-only without a log beside it: the file is read as it stands, and nothing is created next to it.
+    std::error_code ec;
+    bool immutable = readOnly && !std::filesystem::exists(WithSuffix(path, "-wal"), ec);
+    int rc = immutable ? sqlite3_open_v2(ImmutableUri(path).c_str(), &_db, flags | SQLITE_OPEN_URI, nullptr)
+                       : sqlite3_open_v2(path.c_str(), &_db, flags, nullptr);
     auto fail = [&](int code) {
         error = ErrorText(_db, code);
         corrupt = IsCorruptCode(code);
@@ -136,34 +176,51 @@ bool PrefsStore::OpenFile(const std::filesystem::path& path, std::string& error,
         return false;
     };
     if (rc != SQLITE_OK) return fail(rc);
+    if (!readOnly && sqlite3_db_readonly(_db, "main") == 1) {
+        // SQLite opens a write-protected file read-only without saying so.
+        error = "the file cannot be written";
+        CloseFile();
+        return false;
+    }
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, _busyTimeoutMs);
     // Checked before anything is written, so a file moved aside stays as it was found.
     bool needsTable = false;
-    if (!CheckSchema(error, corrupt, needsTable)) {
+    bool checked = CheckSchema(error, corrupt, needsTable);
+    if (!checked && readOnly && !immutable && !corrupt) {
+        // The log's shared-memory file cannot be set up beside it: read the file as it stands.
+        CloseFile();
+        rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &_db, flags | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        sqlite3_extended_result_codes(_db, 1);
+        checked = CheckSchema(error, corrupt, needsTable);
+    }
+    if (!checked) {
         CloseFile();
         return false;
     }
-    // WAL keeps readers in other processes unblocked; FULL syncs every commit,
-    // so a Save() that returned survives a power cut too.
-    if ((rc = Exec(_db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
-    if ((rc = Exec(_db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-    if (needsTable &&
-        (rc = Exec(_db,
-                   "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)")) !=
+    if (!readOnly) {
+        // WAL keeps readers in other processes unblocked; FULL syncs every commit,
+        // so a Save() that returned survives a power cut too.
+        if ((rc = Exec(_db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+        if ((rc = Exec(_db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+        if (needsTable &&
+            (rc = Exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+                            "value)")) != SQLITE_OK)
+            return fail(rc);
+        const char* upsert = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+        if ((rc = sqlite3_prepare_v2(_db, upsert, -1, &_upsert, nullptr)) != SQLITE_OK) return fail(rc);
+        if ((rc = sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &_delete, nullptr)) !=
             SQLITE_OK)
-        return fail(rc);
-    const char* upsert = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-    if ((rc = sqlite3_prepare_v2(_db, upsert, -1, &_upsert, nullptr)) != SQLITE_OK) return fail(rc);
-    if ((rc = sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &_delete, nullptr)) !=
-        SQLITE_OK)
-        return fail(rc);
+            return fail(rc);
+    }
     if ((rc = sqlite3_prepare_v2(_db, "PRAGMA data_version", -1, &_dataVersion, nullptr)) != SQLITE_OK)
         return fail(rc);
 
     ValueMap loaded;
-    if (!LoadAll(loaded, error)) {
+    // An empty read-only file has no table to read.
+    if (!(readOnly && needsTable) && !LoadAll(loaded, error)) {
         corrupt = true;
         CloseFile();
         return false;
@@ -172,6 +229,7 @@ bool PrefsStore::OpenFile(const std::filesystem::path& path, std::string& error,
     if (sqlite3_step(_dataVersion) == SQLITE_ROW) _knownDataVersion = sqlite3_column_int64(_dataVersion, 0);
     sqlite3_reset(_dataVersion);
     _path = path;
+    _readOnly = readOnly;
     return true;
 }
 
@@ -329,6 +387,7 @@ void PrefsStore::DeleteAll() {
 
 bool PrefsStore::Save() {
     if (!HasUnsavedChanges()) return true;
+    if (_readOnly) return false; // said once when it was opened
     if (_db) {
         std::string error;
         if (!WritePending(error)) {

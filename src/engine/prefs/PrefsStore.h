@@ -16,8 +16,13 @@
 //
 // A file that is not a preference store (corrupt, or another program's
 // database) is reported, moved aside as "<file>.corrupt-<time>", and the store
-// starts empty on a fresh file. Until Open() succeeds the store lives in
+// starts empty on a fresh file. A file that can be read but not written (a
+// read-only folder) is opened read-only: its values are read, changes stay in
+// memory and nothing is written. Until Open() succeeds the store lives in
 // memory only, which is what tests use.
+//
+// Close() checkpoints the write-ahead log into the file itself, so after a
+// normal quit the file alone holds every saved value.
 //
 // Main thread only.
 
@@ -48,14 +53,19 @@ public:
     // Backing
     // Saves and closes the current file, then loads `path` (created with its
     // folders when missing). A corrupt or foreign file is moved aside and a
-    // fresh one started. False when no file could be opened at all; the store
-    // then keeps working in memory.
+    // fresh one started; a file that cannot be written is opened read-only.
+    // False when no file could be opened at all; the store then keeps working
+    // in memory.
     bool Open(const std::filesystem::path& path);
+    // Loads `path` without ever writing to it; false when it cannot be read.
+    bool OpenReadOnly(const std::filesystem::path& path);
     // Saves pending changes, closes the file and goes back to an empty in-memory store.
     void Close();
     // Drops everything, unsaved changes included, and goes back to an empty in-memory store (tests).
     void ResetToMemory();
     bool IsOpen() const { return _db != nullptr; }
+    // The open file is read-only: Save() writes nothing and changes stay pending in memory.
+    bool IsReadOnly() const { return _readOnly; }
     // The open file; empty while in memory.
     const std::filesystem::path& Path() const { return _path; }
 
@@ -87,7 +97,8 @@ private:
 
     const Value* Find(std::string_view key);
     void Put(std::string_view key, Value value);
-    bool OpenFile(const std::filesystem::path& path, std::string& error, bool& corrupt);
+    bool OpenFile(const std::filesystem::path& path, std::string& error, bool& corrupt,
+                  bool readOnly = false);
     bool CheckSchema(std::string& error, bool& corrupt, bool& needsTable);
     bool LoadAll(ValueMap& out, std::string& error);
     bool WritePending(std::string& error);
@@ -107,6 +118,7 @@ private:
     int _busyTimeoutMs = 2000;
     double _lastWriteTime = -1e300;
     bool _saveFailing = false; // one error line per run of failed writes
+    bool _readOnly = false;
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonParse.h"
 
 namespace eng {
 
@@ -39,8 +40,13 @@ std::unique_ptr<Material> Material::Parse(const std::string& text, const std::st
         if (error) *error = source + ": " + what;
         return nullptr;
     };
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+    nlohmann::ordered_json json;
+    try {
+        json = ParseJson<nlohmann::ordered_json>(text);
+    } catch (const nlohmann::ordered_json::parse_error& e) {
+        return fail("unreadable JSON: " + ParseErrorText(e));
+    }
+    if (!json.is_object()) return fail("not a JSON object");
     const auto shaderName = json.find("shader");
     if (shaderName == json.end() || !shaderName->is_string()) return fail("\"shader\" needs a shader name");
     const Shader* shader = Shader::Find(shaderName->get<std::string>());

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonParse.h"
 #include "game/framework/ISaveData.h"
 #include "game/framework/SaveReader.h"
 #include "game/framework/SaveWriter.h"
@@ -28,10 +29,11 @@ public:
         }
         try {
             auto loaded = std::make_shared<T>();
-            SaveReader::Read(SaveReader::Json::parse(strJson), *loaded);
+            SaveReader::Read(eng::ParseJson<SaveReader::Json>(strJson), *loaded);
             return loaded;
         } catch (const std::exception& e) {
-            eng::Log::Error(std::string("Save Exception ") + e.what());
+            // A parse error quotes the token it stopped in, which may be most of the text.
+            eng::Log::Error("Save Exception " + eng::Log::Quote(e.what()));
             return Self();
         }
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/data/JsonParse.h"
 #include "engine/di/Container.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/framework/SaveReader.h"
@@ -44,38 +45,49 @@ void SaveManager::Register(Group& group, const std::vector<SaveClass>& classes) 
 
 void SaveManager::LoadSaveDates(Group& group, const std::string& storeKey, const std::string& text) {
     if (text.empty()) return;
+    if (ReadGroup(group, storeKey, text)) return;
+    // Kept aside, since the next write replaces the group with what could be read.
+    std::string backupKey = storeKey + ".unreadable";
+    eng::PlayerPrefs::SetString(backupKey, text);
+    eng::Log::Info("Save group " + storeKey + ": its stored text is kept under " + backupKey);
+}
+
+bool SaveManager::ReadGroup(Group& group, const std::string& storeKey, const std::string& text) {
     SaveReader::Json stored;
     try {
-        stored = SaveReader::Json::parse(text);
+        stored = eng::ParseJson<SaveReader::Json>(text);
         if (!stored.is_object()) throw SaveFormatError("the group is not a JSON object");
         auto it = stored.find("SaveDatas");
         if (it != stored.end() && !it->is_object() && !it->is_null())
             throw SaveFormatError("its SaveDatas member is not an object");
     } catch (const std::exception& e) {
-        // Keep the unreadable text aside (the next write replaces the group) and go on with the defaults.
-        std::string backupKey = storeKey + ".unreadable";
-        eng::PlayerPrefs::SetString(backupKey, text);
         eng::Log::Error("Save group " + storeKey +
-                        " is unreadable, its objects keep their defaults (text kept under " + backupKey +
-                        "): " + e.what());
-        return;
+                        " is unreadable, its objects keep their defaults: " + eng::Log::Quote(e.what()));
+        return false;
     }
     auto entries = stored.find("SaveDatas");
-    if (entries == stored.end() || entries->is_null()) return;
+    if (entries == stored.end() || entries->is_null()) return true;
+    bool complete = true;
     for (const auto& [key, value] : entries->items()) {
         std::shared_ptr<ISaveData>* registered = group.Find(key);
         if (!registered) {
-            eng::Log::Warning("Unknow key " + key +
-                              ", value : " + (value.is_string() ? value.get<std::string>() : value.dump()));
+            eng::Log::Warning(
+                "Unknow key " + key + ", value : " +
+                eng::Log::Quote(value.is_string() ? value.get_ref<const std::string&>() : value.dump()));
             continue;
         }
-        if (value.is_string())
-            *registered = (*registered)->Load(value.get<std::string>());
-        else if (value.is_null())
-            *registered = (*registered)->Load("");
-        else
-            eng::Log::Error("Save Exception the stored entry " + key + " is not a text: " + value.dump());
+        if (!value.is_string() && !value.is_null()) {
+            eng::Log::Error("Save Exception the stored entry " + key +
+                            " is not a text: " + eng::Log::Quote(value.dump()));
+            complete = false;
+            continue;
+        }
+        std::shared_ptr<ISaveData> before = *registered;
+        *registered = before->Load(value.is_string() ? value.get_ref<const std::string&>() : "");
+        // Load hands back the same object when it could not read the text.
+        if (*registered == before) complete = false;
     }
+    return complete;
 }
 
 SaveManager::HelpSaveDatas SaveManager::CreateHelpSaveDatas(const Group& group) {

@@ -67,7 +67,10 @@ private:
     static void Register(Group& group, const std::vector<SaveClass>& classes);
     void InitSaveData();
     void InitLocalSaveData();
+    // Loads a group from its stored text; a text that was not read whole is kept under "<key>.unreadable".
     void LoadSaveDates(Group& group, const std::string& storeKey, const std::string& text);
+    // False when any part of the text could not be read (those objects keep their defaults).
+    static bool ReadGroup(Group& group, const std::string& storeKey, const std::string& text);
     void SaveSaveDatas();
     void SaveLocalSaveDates();
     static HelpSaveDatas CreateHelpSaveDatas(const Group& group);

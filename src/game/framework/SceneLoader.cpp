@@ -9,6 +9,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/Fader.h"
+#include "game/framework/SplashScreen.h"
 
 namespace game {
 
@@ -52,6 +53,17 @@ eng::Routine SceneLoader::LoadSceneRoutine(std::string sceneName, bool activate)
     while (!_async.IsDone())
         co_await eng::NextFrame();
     EndLoad();
+    if (_async.Failed()) ReportFailedLoad();
+}
+
+void SceneLoader::ReportFailedLoad() {
+    // The errors are logged already; the player sees the first root cause and the run counts as failed.
+    const std::vector<eng::LoadError>& errors = _async.Errors();
+    std::string line = "Scene '" + _async.SceneName() + "' cannot be loaded: " +
+                       (errors.empty() ? std::string("it has errors") : errors.front().Line());
+    eng::World& world = *GetGameObject()->GetWorld();
+    if (auto* splash = world.FindObjectOfType<SplashScreen>(true)) splash->ShowError(line);
+    world.SetExitCode(1);
 }
 
 void SceneLoader::EndLoad() {
@@ -60,6 +72,7 @@ void SceneLoader::EndLoad() {
 }
 
 eng::Routine SceneLoader::ActivateLastLoadedScene() {
+    if (_async.Failed()) co_return; // nothing to show; the splash tells why
     eng::Tweens::KillAll();
     eng::Ref<Fader> fader(Fader::instance());
     if (fader) {

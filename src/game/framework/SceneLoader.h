@@ -5,6 +5,9 @@
 // scene behind the fader. Lives on a root object of the first scene and is
 // kept for the whole run; a second loader destroys itself.
 //
+// A scene that cannot be loaded is not shown: the first root cause of its
+// errors goes on the splash, when there is one, and the run ends with status 1.
+//
 // One load at a time: a request while a load is pending (from the call on)
 // or for the scene that is already active is dropped.
 
@@ -41,6 +44,7 @@ public:
 private:
     eng::Routine LoadSceneRoutine(std::string sceneName, bool activate);
     void EndLoad();
+    void ReportFailedLoad();
 
     static eng::Ref<SceneLoader> _instance;
     bool _isLoading = false;

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/integrations/ConsentState.h"
 
 namespace game {
@@ -21,11 +23,27 @@ void SplashScreen::Awake() {
 
 void SplashScreen::Stop() {
     if (!ConsentState::IsFlowFinished()) return;
+    if (_errorText) return; // the player needs to read it
     if (animator) animator->SetEnabled(false);
     if (mainCanvas) mainCanvas->SetSortingOrder(HiddenSortingOrder);
     eng::Transform* t = GetTransform();
     for (int i = 0; i < t->GetChildCount(); ++i)
         t->GetChild(i)->GetGameObject()->SetActive(false);
+}
+
+void SplashScreen::ShowError(const std::string& line) {
+    if (!_errorText) {
+        eng::RectTransform* rect = eng::RectTransform::CreateObject("LoadError", GetTransform());
+        rect->SetAnchors({0.05f, 0.0f}, {0.95f, 0.25f});
+        rect->SetSizeDelta({0, 0});
+        _errorText = rect->GetGameObject()->AddComponent<eng::Text>();
+        _errorText->fontSize = 36;
+        _errorText->alignment = eng::TextAnchor::MiddleCenter;
+        _errorText->color = {1.0f, 0.55f, 0.5f, 1.0f};
+    }
+    _errorText->SetText(line);
+    _errorText->GetGameObject()->SetActive(true);
+    if (mainCanvas) mainCanvas->SetSortingOrder(ShownSortingOrder);
 }
 
 void SplashScreen::CheckDesignerData() const {

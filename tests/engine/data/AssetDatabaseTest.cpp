@@ -81,4 +81,37 @@ TEST(AssetDatabase, BrokenAssetsAreReportedAndNotLoaded) {
     }
 }
 
+TEST(AssetDatabase, ErrorInAReferencedAssetNamesItsRootCauseFirstThenWhereItWasReached) {
+    TempAssets files;
+    const std::string longName(1000, 'n');
+    files.Write("prefabs/Room.json", R"({"objects": [{"id": 1, "name": "Room", "components": [
+        {"id": 2, "type": "Lever", "fields": {"speed": "fast"}}]}]})");
+    files.Write("config/Main.json",
+                R"({"type": "Settings", "fields": {"next": {"asset": "config/Other.json"}}})");
+    files.Write("config/Other.json",
+                R"({"type": "Settings", "fields": {"prefab": {"asset": "prefabs/Room.json"}}})");
+    eng::test::TestWorld w;
+    w.Assets().SetRoot(files.Root());
+    std::vector<eng::LoadError> errors;
+    EXPECT_EQ(w.Assets().Load("config/Main.json", eng::RefRequestOf<Settings>(), &errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(
+        errors[0].Text(),
+        "prefabs/Room.json: object 'Room' (id 1), component Lever (id 2), field 'speed': expected a number, "
+        "got a string\n"
+        "  reached from config/Other.json: Settings, field 'prefab'\n"
+        "  reached from config/Main.json: Settings, field 'next'");
+
+    // However long the names in the file, the root cause stays one short line.
+    files.Write("prefabs/Room.json", R"({"objects": [{"name": ")" + longName + R"(", "layer": 99}]})");
+    eng::test::TestWorld again;
+    again.Assets().SetRoot(files.Root());
+    errors.clear();
+    again.Assets().Load("config/Main.json", eng::RefRequestOf<Settings>(), &errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Line().size(), eng::LoadError::MaxLineChars);
+    EXPECT_EQ(errors[0].Line().rfind("prefabs/Room.json: object 'nnn", 0), 0u);
+    EXPECT_EQ(errors[0].reachedFrom.size(), 2u);
+}
+
 } // namespace

@@ -87,8 +87,10 @@ TEST(SceneFile, EveryBadDataCaseIsAnErrorNamingFileObjectAndField) {
         const char* error;
         size_t count = 1;
     };
+    const std::string deep = R"({"objects": [{"name": "A", "tag": )" + std::string(60000, '[');
     const Case cases[] = {
         {nullptr, R"({"objects": [)", "test.json: unreadable JSON: parse error at line 1"},
+        {nullptr, deep.c_str(), "test.json: unreadable JSON: parse error: nested deeper than 256 levels"},
         {nullptr, R"({"objects": [{"id": 1, "name": "A", "components": [{"id": 2, "type": "Nope"}]}]})",
          "test.json: object 'A' (id 1), component Nope (id 2), field 'type': unknown type 'Nope'"},
         {nullptr, R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Transform"}]}]})",
@@ -102,10 +104,11 @@ TEST(SceneFile, EveryBadDataCaseIsAnErrorNamingFileObjectAndField) {
         {R"("door": {"ref": 2})", nullptr, "field 'door': reference to a Lever where a Door is needed"},
         {R"("door": 4)", nullptr,
          "field 'door': expected a reference {\"ref\": id}, {\"asset\": \"path\"} or null"},
-        {R"("spawn": {"asset": "prefabs/none.json"})", nullptr,
-         "field 'spawn': asset 'prefabs/none.json' cannot be used: prefabs/none.json: cannot read the file"},
+        {R"("spawn": {"asset": "prefabs/none.json"})", nullptr, "prefabs/none.json: cannot read the file", 2},
         {R"("spawn": {"asset": "../../etc/passwd"})", nullptr,
-         "field 'spawn': asset '../../etc/passwd' cannot be used: ../../etc/passwd: asset paths stay inside"},
+         "../../etc/passwd: asset paths stay inside the assets folder\n"
+         "  reached from test.json: object 'A' (id 1), component Lever (id 2), field 'spawn'",
+         2},
         {R"("onPull": [{"target": 3, "method": "Fly"}])", nullptr,
          "field 'onPull[0].method': unknown method 'Fly' on GameObject"},
         {R"("onPull": [{"target": 9, "method": "Open"}])", nullptr,

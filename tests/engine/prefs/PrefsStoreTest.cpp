@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "PrefsTestDir.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
@@ -239,4 +241,59 @@ TEST_F(PrefsStoreTest, FailedSaveKeepsChangesForTheNextTry) {
 
     EXPECT_TRUE(s.Save());
     EXPECT_EQ(locker.GetInt("k"), 1);
+}
+
+TEST_F(PrefsStoreTest, AfterCloseTheFileAloneHoldsEverySavedValue) {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(file));
+    s.SetInt("coins", 120);
+    s.SetString("save", std::string(20000, 's')); // more than one page
+    ASSERT_TRUE(s.Save());
+    s.SetInt("coins", 130); // pending: written by Close
+    s.Close();
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite-wal"));
+
+    // A copy of the file without its log, as a backup would take it.
+    std::filesystem::create_directory(dir / "copy");
+    std::filesystem::copy_file(file, dir / "copy" / "prefs.sqlite");
+    PrefsStore copy;
+    ASSERT_TRUE(copy.Open(dir / "copy" / "prefs.sqlite"));
+    EXPECT_EQ(copy.GetInt("coins"), 130);
+    EXPECT_EQ(copy.GetString("save").size(), 20000u);
+}
+
+TEST_F(PrefsStoreTest, ReadOnlyFileIsPlayedFromAndNeverWritten) {
+    {
+        PrefsStore s;
+        ASSERT_TRUE(s.Open(file));
+        s.SetInt("coins", 120);
+        s.SetString("skin", "gold");
+    } // saved and closed
+    const std::string before = ReadBytes(file);
+    LogCapture log;
+    PrefsStore s;
+    ASSERT_TRUE(s.OpenReadOnly(file));
+    EXPECT_TRUE(s.IsReadOnly());
+    EXPECT_EQ(s.GetInt("coins"), 120);
+    s.SetInt("coins", 150);
+    s.DeleteKey("skin");
+    EXPECT_FALSE(s.Save());
+    s.Tick(10.0);
+    EXPECT_EQ(s.GetInt("coins"), 150); // kept in memory
+    EXPECT_FALSE(s.HasKey("skin"));
+    s.Close();
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "nothing beside the file";
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+
+    // A folder that cannot be written is opened that way by itself (root may write anywhere).
+    if (geteuid() == 0) return;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    PrefsStore fallback;
+    EXPECT_TRUE(fallback.Open(file));
+    EXPECT_TRUE(fallback.IsReadOnly());
+    EXPECT_EQ(fallback.GetString("skin"), "gold");
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }

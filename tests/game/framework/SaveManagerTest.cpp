@@ -161,15 +161,19 @@ struct LoadCase {
     const char* name;
     std::string main;
     std::string local;
-    int softMoney;         // loaded MoneySaveData balance
-    int curLevelNum;       // loaded StageSaveData CurLevelNum
-    LogLevel level;        // level of the one expected log line (Info: none)
-    std::string logPrefix; // its start
+    int softMoney;          // loaded MoneySaveData balance
+    int curLevelNum;        // loaded StageSaveData CurLevelNum
+    LogLevel level;         // level of the one expected warning or error (Info: none)
+    std::string logPrefix;  // its start
+    bool keptAside = false; // the main group's text is kept under "SaveDatas.unreadable"
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Group(const std::string& entries) { return "{\"SaveDatas\": {" + entries + "}}"; }
+
+// Nesting far deeper than any reader allows: printing it back used to overflow the stack.
+const std::string kDeep = std::string(60000, '[') + std::string(60000, ']');
 
 class SaveLoadCases : public SaveManagerTest, public testing::WithParamInterface<LoadCase> {};
 
@@ -179,31 +183,39 @@ const LoadCase kLoadCases[] = {
     {"StoredValues", Group(R"("MoneySaveData": "{\"_softMoney\": 7, \"_hardMoney\": 1, \"extra\": 3}")"),
      Group(R"("StageSaveData": "{\"CurLevelNum\": 9}")"), 7, 9, LogLevel::Info, ""},
     {"EntryNotJson", Group(R"("MoneySaveData": "not json", "SkinsSaveData": "{}")"),
-     Group(R"("StageSaveData": "{\"CurLevelNum\": 4}")"), 200, 4, LogLevel::Error, "Save Exception "},
+     Group(R"("StageSaveData": "{\"CurLevelNum\": 4}")"), 200, 4, LogLevel::Error, "Save Exception ", true},
     {"EntryWrongValueType", Group(R"("MoneySaveData": "{\"_softMoney\": \"lots\"}")"), "", 200, 1,
-     LogLevel::Error, "Save Exception "},
+     LogLevel::Error, "Save Exception ", true},
     {"EntryFractionForInteger", Group(R"("MoneySaveData": "{\"_softMoney\": 2.5}")"), "", 200, 1,
-     LogLevel::Error, "Save Exception "},
+     LogLevel::Error, "Save Exception ", true},
     {"EntryOutOfRangeInteger", Group(R"("MoneySaveData": "{\"_softMoney\": 3000000000}")"), "", 200, 1,
-     LogLevel::Error, "Save Exception "},
-    {"EntryJsonNull", Group(R"("MoneySaveData": "null")"), "", 200, 1, LogLevel::Error, "Save Exception "},
-    {"EntryJsonArray", Group(R"("MoneySaveData": "[1, 2]")"), "", 200, 1, LogLevel::Error, "Save Exception "},
+     LogLevel::Error, "Save Exception ", true},
+    {"EntryJsonNull", Group(R"("MoneySaveData": "null")"), "", 200, 1, LogLevel::Error, "Save Exception ",
+     true},
+    {"EntryJsonArray", Group(R"("MoneySaveData": "[1, 2]")"), "", 200, 1, LogLevel::Error, "Save Exception ",
+     true},
     {"EntryEmptyText", Group(R"("MoneySaveData": "")"), "", 200, 1, LogLevel::Error,
-     "String for loading is null or empty!!!"},
+     "String for loading is null or empty!!!", true},
     {"EntryNullValue", Group(R"("MoneySaveData": null)"), "", 200, 1, LogLevel::Error,
-     "String for loading is null or empty!!!"},
+     "String for loading is null or empty!!!", true},
     {"EntryNotAText", Group(R"("MoneySaveData": {"_softMoney": 5})"), "", 200, 1, LogLevel::Error,
-     "Save Exception "},
+     "Save Exception ", true},
     {"UnknownKeyIsWarnedAndDropped", Group(R"("Ghost": "{}", "MoneySaveData": "{\"_softMoney\": 3}")"), "", 3,
      1, LogLevel::Warning, "Unknow key Ghost, value : {}"},
     {"LocalClassInMainGroupIsUnknownThere", Group(R"("StageSaveData": "{\"CurLevelNum\": 5}")"), "", 200, 1,
      LogLevel::Warning, "Unknow key StageSaveData"},
     {"GroupNotJson", "garbage", Group(R"("StageSaveData": "{\"CurLevelNum\": 2}")"), 200, 2, LogLevel::Error,
-     "Save group SaveDatas is unreadable"},
-    {"GroupNotAnObject", "[]", "", 200, 1, LogLevel::Error, "Save group SaveDatas is unreadable"},
+     "Save group SaveDatas is unreadable", true},
+    {"GroupNotAnObject", "[]", "", 200, 1, LogLevel::Error, "Save group SaveDatas is unreadable", true},
     {"GroupSaveDatasNotAnObject", R"({"SaveDatas": ["x"]})", "", 200, 1, LogLevel::Error,
-     "Save group SaveDatas is unreadable"},
+     "Save group SaveDatas is unreadable", true},
     {"GroupWithoutSaveDatas", R"({"Other": 1})", "", 200, 1, LogLevel::Info, ""},
+    {"EntryNestedTooDeep", Group(R"("MoneySaveData": ")" + kDeep + "\""), "", 200, 1, LogLevel::Error,
+     "Save Exception [json.exception.parse_error.101] parse error: nested deeper than 256 levels", true},
+    {"EntryValueNestedTooDeep", Group(R"("MoneySaveData": )" + kDeep), "", 200, 1, LogLevel::Error,
+     "Save group SaveDatas is unreadable", true},
+    {"UnknownKeyNestedTooDeep", Group(R"("Ghost": )" + kDeep + R"(, "MoneySaveData": "{}")"), "", 200, 1,
+     LogLevel::Error, "Save group SaveDatas is unreadable", true},
 };
 
 TEST_P(SaveLoadCases, Load) {
@@ -212,13 +224,19 @@ TEST_P(SaveLoadCases, Load) {
     ASSERT_NE(saves.GetSaveData<MoneySaveData>(), nullptr);
     EXPECT_EQ(saves.GetSaveData<MoneySaveData>()->SoftMoney(), c.softMoney);
     EXPECT_EQ(saves.GetSaveData<StageSaveData>()->CurLevelNum, c.curLevelNum);
+    std::vector<eng::LogEntry> problems;
+    for (const eng::LogEntry& e : log.Entries())
+        if (e.level != LogLevel::Info) problems.push_back(e);
     if (c.level == LogLevel::Info) {
-        EXPECT_EQ(log.Entries().size(), 0u);
+        EXPECT_EQ(problems.size(), 0u);
     } else {
-        ASSERT_EQ(log.Entries().size(), 1u);
-        EXPECT_EQ(log.Entries()[0].level, c.level);
-        EXPECT_EQ(log.Entries()[0].text.rfind(c.logPrefix, 0), 0u) << log.Entries()[0].text;
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].level, c.level);
+        EXPECT_EQ(problems[0].text.rfind(c.logPrefix, 0), 0u) << problems[0].text.substr(0, 300);
     }
+    // A main group not read whole is kept aside as it was stored; the local group was fine.
+    EXPECT_EQ(PlayerPrefs::GetString("SaveDatas.unreadable"), c.keptAside ? c.main : "");
+    EXPECT_FALSE(PlayerPrefs::HasKey("LocalSaveDatas.unreadable"));
     // Every object stays usable and the next write stores registered classes only, in order.
     saves.Save();
     saves.Tick();
@@ -230,9 +248,25 @@ TEST_P(SaveLoadCases, Load) {
 INSTANTIATE_TEST_SUITE_P(SaveManager, SaveLoadCases, testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveManagerTest, UnreadableGroupTextIsKeptAside) {
-    Start("garbage", "");
-    EXPECT_EQ(PlayerPrefs::GetString("SaveDatas.unreadable"), "garbage");
+TEST_F(SaveManagerTest, LongValuesAreQuotedShortInWarningsAndErrors) {
+    std::string longText(5000, 'x');
+    std::string longList = "[1";
+    for (int i = 0; i < 1000; ++i)
+        longList += ",1";
+    longList += "]";
+    Start(Group(R"("Ghost": ")" + longText + R"(", "Phantom": )" + longList +
+                R"(, "MoneySaveData": "{\"_softMoney\": \")" + longText + R"(\"}")"),
+          "");
+    ASSERT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_EQ(log.Entries()[0].text, "Unknow key Ghost, value : " + std::string(200, 'x') + "...");
+    EXPECT_EQ(log.Entries()[1].text, "Unknow key Phantom, value : " + longList.substr(0, 200) + "...");
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    const std::string& error = log.Entries()[2].text;
+    EXPECT_EQ(
+        error.rfind("Save Exception Error reading '_softMoney': expected an integer, found string \"xxx", 0),
+        0u)
+        << error;
+    EXPECT_LT(error.size(), 300u);
 }
 
 TEST_F(SaveManagerTest, StoredOrderDoesNotChangeRegistrationOrder) {

@@ -1,6 +1,7 @@
 #include "StartupFixture.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 
 using namespace game;
 
@@ -117,6 +118,38 @@ TEST_F(SceneLoaderTest, BrokenSceneIsNotShownAndFreesTheLoader) {
     EXPECT_TRUE(world.log.Has(eng::LogLevel::Error, "Scene 'Broken' has errors and is not loaded"));
     Loader()->LoadScene("Game", true);
     EXPECT_GT(StepUntilActive("Game"), 0);
+}
+
+TEST_F(SceneLoaderTest, BrokenSceneIsToldOnTheSplashOnceAndFailsTheRun) {
+    auto built = world.BuildScene(R"({"objects": [{"id": 1, "name": "Splash", "components": [
+        {"id": 2, "type": "Canvas"}, {"id": 3, "type": "Animator"},
+        {"id": 4, "type": "SplashScreen", "fields": {"mainCanvas": {"ref": 2}, "animator": {"ref": 3}}}]}]})");
+    ASSERT_TRUE(built.Ok());
+    auto* splash = built.roots[0]->GetComponent<SplashScreen>();
+    Loader()->LoadScene("Broken", false);
+    world.StepSeconds(1.0f);
+    eng::Coroutine activation = Activate(); // the bootstrap's call once the flow is done: nothing to show
+    world.StepFrames(1);
+    EXPECT_FALSE(activation.IsRunning());
+    EXPECT_FALSE(OverlayOn());
+
+    ASSERT_NE(splash->ErrorText(), nullptr);
+    EXPECT_EQ(
+        splash->ErrorText()->GetText(),
+        "Scene 'Broken' cannot be loaded: scenes/Broken.json: object 'X' (entry 1), component NoSuchType "
+        "(entry 1), field 'type': unknown type 'NoSuchType'");
+    EXPECT_EQ(world.ExitCode(), 1);
+    EXPECT_FALSE(world.QuitRequested()); // the player can read it
+    int lines = 0;
+    for (const eng::LogEntry& e : world.log.Entries())
+        lines += e.text.find("unknown type 'NoSuchType'") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+
+    // The splash stays up.
+    game::ConsentState::SetFlowFinished(true);
+    splash->Stop();
+    EXPECT_TRUE(splash->ErrorText()->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(splash->mainCanvas->sortingOrder, SplashScreen::ShownSortingOrder);
 }
 
 TEST_F(SceneLoaderTest, SecondLoaderDestroysItself) {
