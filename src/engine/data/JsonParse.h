@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -45,9 +46,16 @@ public:
     bool end_object() { return --_depth, _dom.end_object(); }
     bool start_array(std::size_t n) { return Enter() && _dom.start_array(n); }
     bool end_array() { return --_depth, _dom.end_array(); }
+    // Every reading error is a parse_error (the library reports a number too large for a double as
+    // out_of_range).
     template <class E>
     bool parse_error(std::size_t position, const std::string& token, const E& error) {
-        return _dom.parse_error(position, token, error);
+        if constexpr (std::is_same_v<E, typename J::parse_error>)
+            return _dom.parse_error(position, token, error);
+        std::string_view what = error.what();
+        size_t p = what.find("] ");
+        throw J::parse_error::create(101, position, std::string(p == what.npos ? what : what.substr(p + 2)),
+                                     nullptr);
     }
 
 private:

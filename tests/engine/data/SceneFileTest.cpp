@@ -91,6 +91,8 @@ TEST(SceneFile, EveryBadDataCaseIsAnErrorNamingFileObjectAndField) {
     const Case cases[] = {
         {nullptr, R"({"objects": [)", "test.json: unreadable JSON: parse error at line 1"},
         {nullptr, deep.c_str(), "test.json: unreadable JSON: parse error: nested deeper than 256 levels"},
+        {nullptr, R"({"objects": [{"name": "A", "layer": 1e999}]})",
+         "test.json: unreadable JSON: parse error at byte 41: number overflow parsing '1e999'"},
         {nullptr, R"({"objects": [{"id": 1, "name": "A", "components": [{"id": 2, "type": "Nope"}]}]})",
          "test.json: object 'A' (id 1), component Nope (id 2), field 'type': unknown type 'Nope'"},
         {nullptr, R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Transform"}]}]})",
