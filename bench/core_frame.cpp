@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include "engine/event/EventList.h"
 #include "engine/routine/Waits.h"
 #include "support/TestWorld.h"
@@ -17,21 +19,33 @@ public:
     void Update() override { ++ticks; }
 };
 
+double ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
 Routine EveryFrame() {
     for (;;)
         co_await NextFrame();
 }
 
+// A frame of n objects with one component each that only counts its Updates (at 60 frames a second most
+// frames also have a fixed step). Goal: 10,000 in at most 0.5 ms, and the cost per component flat: 100,000
+// at most 1.2x the 10,000 figure per component.
 void BM_UpdateIdleComponents(benchmark::State& state) {
+    const int n = int(state.range(0));
     test::TestWorld world;
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < n; ++i)
         GameObject::Create("idle")->AddComponent<Idle>();
     world.StepFrames(1);
+    // Thread CPU time: the machine may be shared, and waiting for the CPU is not the frame's cost.
+    const double start = ThreadCpuNs();
     for (auto _ : state)
         world.Step(1.0f / 60.0f);
-    state.SetLabel("10,000 components; goal <= 0.5 ms per frame");
+    state.counters["cpu_ns_per_component"] = (ThreadCpuNs() - start) / double(state.iterations()) / double(n);
 }
-BENCHMARK(BM_UpdateIdleComponents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateIdleComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_ResumeRoutinesWaitingOneFrame(benchmark::State& state) {
     test::TestWorld world;

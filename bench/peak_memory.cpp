@@ -1,6 +1,9 @@
 // Peak resident memory of the windowed game after the first room (goal: at
 // most 100 MB), reported as peak_MB (the process's maximum resident set).
 //
+// - WindowedGameShare: the two runs below one after the other in each
+//   iteration, reported with the game's own share, game_share_MB (the first
+//   room's peak minus the empty window's; goal: at most 32 MB).
 // - WindowedFirstRoom: the executable with a window (SDL's offscreen driver
 //   unless SDL_VIDEODRIVER says otherwise) from a fresh data folder: the
 //   "Bootstrap" scene, the logo wait and the fade, then the first room played
@@ -85,22 +88,22 @@ RunResult Run(const std::vector<std::string>& args, const std::vector<std::strin
     return result;
 }
 
-void RunGame(benchmark::State& state, Mode mode) {
+// One run of the executable in a scratch folder of its own.
+RunResult RunOnce(Mode mode, double seconds) {
     fs::path exe = eng::test::GameExecutable();
-    if (!fs::exists(exe)) return state.SkipWithError("no twohands executable beside the bench folder");
+    if (!fs::exists(exe)) return {};
     fs::path scratch = fs::temp_directory_path() / ("twohands-bench-memory-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
     fs::create_directories(scratch);
     std::vector<std::string> args = {exe.string(), "--seconds", std::to_string(LimitSeconds), "--data-dir",
                                      (scratch / "data").string()};
     std::vector<std::string> env;
     fs::path events;
-    double seconds = LimitSeconds;
     if (mode == Mode::WindowedEmpty) {
         fs::create_directories(scratch / "assets/scenes");
         std::ofstream(scratch / "assets/scenes/Empty.json") << R"({"objects": []})";
         env.push_back("TWOHANDS_ASSETS_DIR=" + (scratch / "assets").string());
         args.insert(args.end(), {"--scene", "Empty"});
-        seconds = double(state.range(0));
     } else {
         events = scratch / "events.jsonl";
         args.insert(args.end(), {"--autoplay", "--events", events.string()});
@@ -109,24 +112,54 @@ void RunGame(benchmark::State& state, Mode mode) {
         args.push_back("--headless");
     else if (!std::getenv("SDL_VIDEODRIVER"))
         env.push_back("SDL_VIDEODRIVER=offscreen");
+    RunResult run = Run(args, env, events, seconds);
+    fs::remove_all(scratch);
+    return run;
+}
+
+void RunGame(benchmark::State& state, Mode mode) {
+    if (!fs::exists(eng::test::GameExecutable()))
+        return state.SkipWithError("no twohands executable beside the bench folder");
+    const double seconds = mode == Mode::WindowedEmpty ? double(state.range(0)) : LimitSeconds;
     RunResult run;
     for (auto _ : state) {
-        fs::remove_all(scratch / "data");
-        if (!events.empty()) fs::remove(events);
-        run = Run(args, env, events, seconds);
+        run = RunOnce(mode, seconds);
         if (!run.started) {
             state.SkipWithError("the game did not start");
             break;
         }
     }
-    fs::remove_all(scratch);
     state.counters["peak_MB"] = double(run.peakKb) / 1024.0;
     if (mode != Mode::WindowedEmpty) state.counters["room_won"] = run.won ? 1 : 0;
+}
+
+// The game's own share: the windowed first room's peak minus the empty window's, both run in every
+// iteration (goal: at most 32 MB).
+void WindowedGameShare(benchmark::State& state) {
+    double game = 0, empty = 0;
+    bool won = true;
+    for (auto _ : state) {
+        RunResult e = RunOnce(Mode::WindowedEmpty, 10.0);
+        RunResult g = RunOnce(Mode::Windowed, LimitSeconds);
+        if (!e.started || !g.started) {
+            state.SkipWithError("the game did not start");
+            break;
+        }
+        empty += double(e.peakKb) / 1024.0;
+        game += double(g.peakKb) / 1024.0;
+        won = won && g.won;
+    }
+    const double n = double(state.iterations());
+    state.counters["game_peak_MB"] = game / n;
+    state.counters["empty_window_peak_MB"] = empty / n;
+    state.counters["game_share_MB"] = (game - empty) / n;
+    state.counters["room_won"] = won ? 1 : 0;
 }
 
 void WindowedFirstRoom(benchmark::State& state) { RunGame(state, Mode::Windowed); }
 void WindowedEmptyScene(benchmark::State& state) { RunGame(state, Mode::WindowedEmpty); }
 void HeadlessPlay(benchmark::State& state) { RunGame(state, Mode::Headless); }
+BENCHMARK(WindowedGameShare)->Unit(benchmark::kSecond)->Iterations(2);
 BENCHMARK(WindowedFirstRoom)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(WindowedEmptyScene)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(HeadlessPlay)->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,8 +1,10 @@
-// Loading and instantiating a 500-object prefab (goal: both together <= 5 ms),
-// and copying a live 500-object tree.
+// Loading and instantiating a 500-object prefab (goal: both together <= 5 ms;
+// loading at most 1.5x the JSON library's bare parse of the same text), and
+// copying a live 500-object tree.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Transform.h"
@@ -96,15 +98,34 @@ private:
     int _count = 0;
 };
 
+// Loading (parse and check) side by side with the JSON library's bare parse of the same text, alternating
+// in every iteration; the iteration's time is the load's.
 void BM_LoadPrefab(benchmark::State& state) {
     test::TestWorld world;
-    LoadedPrefabs prefabs(world);
     std::string text = PrefabText();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(prefabs.Load(text, state));
-    state.SetLabel("500 objects: parse and check");
+    double load = 0, parse = 0;
+    int count = 0;
+    for (auto _ : state) {
+        // Loaded prefabs stay alive (as in a game) and are dropped now and then, outside the timing.
+        if (++count % 64 == 0) world.Assets().SetRoot(world.Assets().Root());
+        const std::string path = "prefabs/bench" + std::to_string(count) + ".json";
+        auto start = std::chrono::steady_clock::now();
+        Json bare = Json::parse(text); // freed outside the timing, as the loaded prefab keeps its text
+        auto parsed = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(bare);
+        benchmark::DoNotOptimize(world.Assets().AddPrefabText(path, text));
+        auto loaded = std::chrono::steady_clock::now();
+        parse += std::chrono::duration<double>(parsed - start).count();
+        double t = std::chrono::duration<double>(loaded - parsed).count();
+        load += t;
+        state.SetIterationTime(t);
+    }
+    state.counters["load_ms"] = load * 1e3 / double(state.iterations());
+    state.counters["bare_parse_ms"] = parse * 1e3 / double(state.iterations());
+    state.counters["load_per_parse"] = load / parse;
+    state.SetLabel("500 objects: parse and check; goal load_per_parse <= 1.5");
 }
-BENCHMARK(BM_LoadPrefab)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPrefab)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_InstantiatePrefab(benchmark::State& state) {
     test::TestWorld world;

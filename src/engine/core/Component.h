@@ -6,7 +6,10 @@
 // Update; OnDisable when it or its object stops being active; OnDestroy when
 // destroyed (only if it had awoken).
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,15 @@ class Component : public Object {
 public:
     ~Component() override;
 
+    // Allocation: components of one size come from shared slabs, in creation order, so the frame passes
+    // (which walk components in creation order) walk memory in order too.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) { ::operator delete(p, align); }
+
     // Owner
     GameObject* GetGameObject() const { return _gameObject; }
     Transform* GetTransform() const;
@@ -41,9 +53,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // A class without its own Update, FixedUpdate or LateUpdate drops out of that pass after its first
+    // call, so idle components cost the frame nothing there.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -95,7 +109,8 @@ private:
 
     GameObject* _gameObject = nullptr;
     std::vector<std::shared_ptr<RoutineState>> _routines;
-    size_t _updateIndex = size_t(-1);
+    uint32_t _passIndex[3] = {NotInPass, NotInPass, NotInPass}; // in the world's fixed/update/late lists
+    static constexpr uint32_t NotInPass = UINT32_MAX;
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false;

@@ -5,6 +5,22 @@
 
 namespace eng {
 
+void component_detail::CastCache::Add(const std::type_info* type, std::ptrdiff_t offset) {
+    if ((_count + 1) * 2 > _slots.size()) {
+        std::vector<Slot> old = std::move(_slots);
+        _slots.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        _count = 0;
+        for (const Slot& s : old)
+            if (s.type) Add(s.type, s.offset);
+    }
+    const size_t mask = _slots.size() - 1;
+    size_t i = Hash(type) & mask;
+    while (_slots[i].type && _slots[i].type != type)
+        i = (i + 1) & mask;
+    if (!_slots[i].type) ++_count;
+    _slots[i] = {type, offset};
+}
+
 GameObject::GameObject(World* world, std::string name)
     : Object(std::move(name))
     , _world(world) {}

@@ -1,14 +1,72 @@
 #pragma once
 // Template parts of GameObject and Component; included by GameObject.h.
 
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
+
 #include "engine/core/Transform.h"
 
 namespace eng {
 
+namespace component_detail {
+// What dynamic_cast to one type gives for each most-derived component class met so far: the offset of
+// the result from the Component, or NotA. An open-addressing table keyed by the type_info's address.
+class CastCache {
+public:
+    static constexpr std::ptrdiff_t Unknown = PTRDIFF_MIN;
+    static constexpr std::ptrdiff_t NotA = PTRDIFF_MIN + 1;
+    std::ptrdiff_t Find(const std::type_info* type) const {
+        if (_slots.empty()) return Unknown;
+        const size_t mask = _slots.size() - 1;
+        for (size_t i = Hash(type) & mask;; i = (i + 1) & mask) {
+            if (_slots[i].type == type) return _slots[i].offset;
+            if (!_slots[i].type) return Unknown;
+        }
+    }
+    void Add(const std::type_info* type, std::ptrdiff_t offset);
+
+private:
+    static size_t Hash(const std::type_info* type) {
+        return size_t((uintptr_t(type) >> 4) * 0x9E3779B97F4A7C15ull >> 20);
+    }
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    std::vector<Slot> _slots;
+    size_t _count = 0;
+};
+
+// dynamic_cast<T*>(c), remembered per most-derived class: components are found by type many times a
+// frame, and a failed dynamic_cast walks the class tree comparing type names as strings (the engine and
+// the game are separate libraries). Sound while no component class inherits virtually. Main thread
+// only, like every object.
+template <class T>
+T* Cast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        static CastCache cache;
+        const std::type_info* type = &typeid(*c);
+        std::ptrdiff_t offset = cache.Find(type);
+        if (offset == CastCache::Unknown) {
+            T* cast = dynamic_cast<T*>(c);
+            cache.Add(type,
+                      cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : CastCache::NotA);
+            return cast;
+        }
+        return offset == CastCache::NotA ? nullptr
+                                         : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
+} // namespace component_detail
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = component_detail::Cast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -16,7 +74,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = component_detail::Cast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -46,7 +104,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     for (const GameObject* go : objs)
         for (const auto& c : go->_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = component_detail::Cast<T>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -104,10 +104,7 @@ void World::Step(float unscaledDt) {
         ++steps;
         c.fixedTime += fixedStep;
         c.inFixedStep = true;
-        for (size_t i = 0; i < _behaviours.size(); ++i) {
-            Component* b = _behaviours[i];
-            if (b && b->_enabledCalled && b->_started) Log::Guarded([&] { b->FixedUpdate(); });
-        }
+        RunPass(Pass::Fixed);
         _routines.ResumeFixedWaits();
         ForEachModule([&](WorldModule& m) { m.OnFixedStep(fixedStep); });
         c.inFixedStep = false;
@@ -124,10 +121,7 @@ void World::Step(float unscaledDt) {
     RunStarts();
 
     // 5. Update (components created during Update start next frame)
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-        Component* b = _behaviours[i];
-        if (b && b->_enabledCalled && b->_started) Log::Guarded([&] { b->Update(); });
-    }
+    RunPass(Pass::Update);
 
     // 6. routines
     _routines.ResumeFrameWaits(c.frameCount, c.time, c.realtimeSinceStartup);
@@ -136,10 +130,7 @@ void World::Step(float unscaledDt) {
     ForEachModule([&](WorldModule& m) { m.OnTweens(); });
 
     // 8. LateUpdate and service ticks
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-        Component* b = _behaviours[i];
-        if (b && b->_enabledCalled && b->_started) Log::Guarded([&] { b->LateUpdate(); });
-    }
+    RunPass(Pass::Late);
     ForEachModule([&](WorldModule& m) { m.OnLateTick(); });
 
     // 9. render
@@ -148,7 +139,7 @@ void World::Step(float unscaledDt) {
     // 10. end of frame, then deferred destroys
     _routines.ResumeEndOfFrameWaits();
     ProcessDestroys();
-    if (_behaviourHoles > 64 && _behaviourHoles * 4 > _behaviours.size()) CompactBehaviours();
+    CompactBehaviours();
     ForEachModule([&](WorldModule& m) { m.OnFrameEnd(); });
 }
 
@@ -230,8 +221,49 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 
 void World::RegisterComponent(Component* c) {
     if (dynamic_cast<Transform*>(c)) return; // transforms have no frame callbacks
-    c->_updateIndex = _behaviours.size();
-    _behaviours.push_back(c);
+    for (int p = 0; p < 3; ++p) {
+        c->_passIndex[p] = uint32_t(_passes[p].components.size());
+        _passes[p].components.push_back(c);
+    }
+}
+
+void World::RunPass(Pass pass) {
+    // Components added during the pass are reached too (they start next frame).
+    std::vector<Component*>& list = _passes[int(pass)].components;
+    // Components live apart in memory; asking for the next ones early keeps a long list from waiting on
+    // each one in turn (its flags sit in the second cache line).
+    constexpr size_t Ahead = 48;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i + Ahead < list.size())
+            if (const char* next = reinterpret_cast<const char*>(list[i + Ahead])) {
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + 64);
+            }
+        Component* b = list[i];
+        if (!b || !b->_enabledCalled || !b->_started) continue;
+        Log::Guarded([&] {
+            if (pass == Pass::Fixed)
+                b->FixedUpdate();
+            else if (pass == Pass::Update)
+                b->Update();
+            else
+                b->LateUpdate();
+        });
+    }
+}
+
+void World::LeavePass(Component* c, Pass pass) {
+    uint32_t& index = c->_passIndex[int(pass)];
+    if (index == Component::NotInPass) return;
+    PassList& list = _passes[int(pass)];
+    list.components[index] = nullptr;
+    ++list.holes;
+    index = Component::NotInPass;
+}
+
+void World::RemoveFromPasses(Component* c) {
+    for (int p = 0; p < 3; ++p)
+        LeavePass(c, Pass(p));
 }
 
 void World::NotifyComponentAdded(Component* c) {
@@ -389,10 +421,7 @@ void World::DestroyNow(GameObject* go) {
     }
     if (!self) return; // destroyed re-entrantly by a callback
     for (auto& c : go->_components) {
-        if (c->_updateIndex != size_t(-1)) {
-            _behaviours[c->_updateIndex] = nullptr;
-            ++_behaviourHoles;
-        }
+        RemoveFromPasses(c.get());
         c->MarkDestroyed();
     }
     // Children destroyed during callbacks above may still hang here.
@@ -417,10 +446,7 @@ void World::DestroyComponentNow(Component* c) {
     c->StopAllCoroutines();
     if (c->_awoken) Log::Guarded([&] { c->OnDestroy(); });
     if (c->IsDestroyed()) return;
-    if (c->_updateIndex != size_t(-1)) {
-        _behaviours[c->_updateIndex] = nullptr;
-        ++_behaviourHoles;
-    }
+    RemoveFromPasses(c);
     c->MarkDestroyed();
     auto& list = c->_gameObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
@@ -428,15 +454,18 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::CompactBehaviours() {
-    size_t j = 0;
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-        Component* c = _behaviours[i];
-        if (!c) continue;
-        c->_updateIndex = j;
-        _behaviours[j++] = c;
+    for (int p = 0; p < 3; ++p) {
+        PassList& list = _passes[p];
+        if (list.holes <= 64 || list.holes * 4 <= list.components.size()) continue;
+        size_t j = 0;
+        for (Component* c : list.components) {
+            if (!c) continue;
+            c->_passIndex[p] = uint32_t(j);
+            list.components[j++] = c;
+        }
+        list.components.resize(j);
+        list.holes = 0;
     }
-    _behaviours.resize(j);
-    _behaviourHoles = 0;
 }
 
 void World::DontDestroyOnLoad(GameObject* obj) {
@@ -461,8 +490,9 @@ void World::DestroyScene(SceneId scene) {
 void World::AddRoot(GameObject* go) { _roots.push_back(go); }
 
 void World::RemoveRoot(GameObject* go) {
-    auto it = std::find(_roots.begin(), _roots.end(), go);
-    if (it != _roots.end()) _roots.erase(it);
+    // From the back: a quit or a scene change destroys roots last first.
+    auto it = std::find(_roots.rbegin(), _roots.rend(), go);
+    if (it != _roots.rend()) _roots.erase(std::next(it).base());
 }
 
 void World::CollectHierarchy(GameObject* go, std::vector<GameObject*>& out, bool includeInactive) const {

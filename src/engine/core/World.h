@@ -115,7 +115,13 @@ private:
     template <class F>
     void ForEachModule(F&& fn);
 
+    // The frame passes that call components: FixedUpdate, Update, LateUpdate. Each keeps its components
+    // in creation order; one whose class has no own method for a pass leaves it (LeavePass).
+    enum class Pass { Fixed = 0, Update = 1, Late = 2 };
     void RegisterComponent(Component* c);
+    void RunPass(Pass pass);
+    void LeavePass(Component* c, Pass pass);
+    void RemoveFromPasses(Component* c);
     // Tells the modules about a new component, before its Awake.
     void NotifyComponentAdded(Component* c);
     // Brings a component's Awake/OnEnable/OnDisable up to date with its state.
@@ -150,8 +156,11 @@ private:
     RoutineScheduler _routines;
     std::unordered_map<int, std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
-    std::vector<Component*> _behaviours; // creation order; nullptr where destroyed
-    size_t _behaviourHoles = 0;
+    struct PassList {
+        std::vector<Component*> components; // creation order; nullptr where removed
+        size_t holes = 0;
+    };
+    PassList _passes[3];
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Object>> _pendingDestroy;
     std::vector<DelayedDestroy> _delayedDestroy;
@@ -203,7 +212,7 @@ template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
     for (GameObject* go : ObjectsInHierarchyOrder(includeInactive))
         for (const auto& c : go->Components())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = component_detail::Cast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -212,7 +221,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (GameObject* go : ObjectsInHierarchyOrder(includeInactive))
         for (const auto& c : go->Components())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = component_detail::Cast<T>(c.get())) out.push_back(t);
     return out;
 }
 

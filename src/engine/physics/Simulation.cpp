@@ -773,7 +773,7 @@ void Simulation::BreakJoint(JointState& js) {
 
 bool Simulation::PairAllowed(const ColliderState& a, const ColliderState& b) const {
     if (!((_layerCollides[a.layer & 31] >> (b.layer & 31)) & 1u)) return false;
-    return !_ignored.count(PairKey(a.collider, b.collider));
+    return _ignored.empty() || !_ignored.count(PairKey(a.collider, b.collider)); // asked for every pair
 }
 
 namespace {
@@ -893,6 +893,8 @@ bool IsPlainCollider(const Collider* c) {
 // Whether a component may handle contacts: everything but the engine's own physics components.
 bool Listens(const Component* c, const ColliderState& self) {
     if (c == self.collider) return !self.plainType;
+    // Every object has one; counting it would build every contact's report for nobody.
+    if (c == c->GetTransform()) return false;
     if (self.body && c == self.body->rb) return !self.body->plainType;
     const std::type_info& t = typeid(*c);
     if (t == typeid(Rigidbody) || t == typeid(FixedJoint)) return false;

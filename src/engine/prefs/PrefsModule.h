@@ -1,6 +1,10 @@
 #pragma once
 // Writes the pending changes of PlayerPrefs and PlatformSharedPrefs at most
-// once per second of real (headless: simulated) time, and on shutdown.
+// once per second of wall-clock time, and on shutdown. Wall clock in headless
+// runs too: a run that simulates minutes in a second still writes about once
+// a second, and a crash loses at most that second.
+
+#include <functional>
 
 #include "engine/core/WorldModule.h"
 
@@ -10,9 +14,13 @@ class World;
 
 class PrefsModule : public WorldModule {
 public:
-    explicit PrefsModule(World& world)
+    // Seconds on some steady clock.
+    using Clock = std::function<double()>;
+    static double WallClock();
+
+    explicit PrefsModule(World& /*world*/, Clock now = WallClock)
         : WorldModule(ModuleRank::Prefs)
-        , _world(world) {}
+        , _now(std::move(now)) {}
     // Also saves what objects changed while being destroyed after OnShutdown.
     ~PrefsModule() override;
 
@@ -20,7 +28,7 @@ public:
     void OnShutdown() override;
 
 private:
-    World& _world;
+    Clock _now;
 };
 
 } // namespace eng

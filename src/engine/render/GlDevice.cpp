@@ -52,6 +52,14 @@ void main() {
 }
 )";
 
+// What the shaders read from the bound texture: its four channels, or white with its one channel as
+// alpha (glyph pages keep a byte a pixel). Set at every upload: a texture name may have held the other kind.
+void SetSwizzle(bool alphaOnly) {
+    const GLint all[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    const GLint white[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, alphaOnly ? white : all);
+}
+
 GLuint Compile(GLenum kind, const std::string& source, const std::string& what, std::string* log) {
     GLuint s = glCreateShader(kind);
     const char* text = source.c_str();
@@ -332,13 +340,15 @@ unsigned GlDevice::TextureFor(Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  img.rgba.data());
+    SetSwizzle(false);
     ApplySampling(tex->filterMode, tex->wrapMode);
     return g.texture;
 }
 
 unsigned GlDevice::ImageFor(const std::shared_ptr<const CpuImage>& image) {
-    if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() < size_t(image->width) * size_t(image->height) * 4)
+    const size_t pixels = image ? size_t(std::max(image->width, 0)) * size_t(std::max(image->height, 0)) : 0;
+    const bool alphaOnly = image && !image->alpha.empty();
+    if (pixels == 0 || (alphaOnly ? image->alpha.size() < pixels : image->rgba.size() < pixels * 4))
         return _white;
     GpuTexture& g = _textures[image.get()];
     Recycle(g);
@@ -349,8 +359,14 @@ unsigned GlDevice::ImageFor(const std::shared_ptr<const CpuImage>& image) {
     g.version = image->version;
     glBindTexture(GL_TEXTURE_2D, g.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image->rgba.data());
+    if (alphaOnly) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image->width, image->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     image->alpha.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image->rgba.data());
+    }
+    SetSwizzle(alphaOnly);
     ApplySampling(FilterMode::Bilinear, TextureWrapMode::Clamp);
     return g.texture;
 }

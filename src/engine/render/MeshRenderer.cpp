@@ -9,8 +9,8 @@ namespace eng {
 ENG_REFLECT(MeshRenderer, Renderer) {}
 
 const Mesh* MeshRenderer::DrawnMesh() const {
-    auto* filter = GetComponent<MeshFilter>();
-    return filter ? filter->sharedMesh.Get() : nullptr;
+    if (!_filter) _filter = GetComponent<MeshFilter>();
+    return _filter ? _filter->sharedMesh.Get() : nullptr;
 }
 
 Bounds MeshRenderer::GetBounds() const {

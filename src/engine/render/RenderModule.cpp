@@ -158,9 +158,8 @@ void RenderModule::RenderCamera(Camera& camera) {
             items.push_back(DrawItem{viewMesh, Matrix4x4(1.0f), m, 0, true, distance});
             continue;
         }
-        auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);
-        auto* filter = meshRenderer ? meshRenderer->GetComponent<MeshFilter>() : nullptr;
-        const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
+        auto* meshRenderer = component_detail::Cast<MeshRenderer>(r);
+        const Mesh* mesh = meshRenderer ? meshRenderer->DrawnMesh() : nullptr;
         if (!mesh) continue;
         const Matrix4x4& model = r->GetTransform()->LocalToWorldMatrix();
         size_t count = std::max<size_t>(r->sharedMaterials.size(), 1);

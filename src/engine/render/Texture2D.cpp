@@ -26,7 +26,7 @@ Texture2D::Texture2D(CpuImage image, std::string name)
         _image.rgba.size() != size_t(_image.width) * size_t(_image.height) * 4) {
         Log::Error("Texture2D " + GetName() +
                    ": the image's pixels do not match its size; using one white pixel");
-        _image = CpuImage{1, 1, {255, 255, 255, 255}, 1};
+        _image = CpuImage{1, 1, {255, 255, 255, 255}, {}, 1};
     }
     SetSize(_image.width, _image.height);
 }

@@ -23,7 +23,10 @@ struct CpuImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba; // width * height * 4, rows bottom to top
-    uint64_t version = 1;      // bump after changing the pixels
+    // An image of white pixels that differ only in alpha (glyph pages) keeps one byte per pixel here
+    // instead, rows bottom to top, and leaves rgba empty.
+    std::vector<uint8_t> alpha;
+    uint64_t version = 1; // bump after changing the pixels
 };
 
 enum class StencilOp { None, Write, TestEqual, TestNotEqual };

@@ -5,9 +5,7 @@ namespace {
 std::shared_ptr<CpuImage> NewPage() {
     auto page = std::make_shared<CpuImage>();
     page->width = page->height = GlyphAtlas::PageSize;
-    page->rgba.assign(size_t(GlyphAtlas::PageSize) * GlyphAtlas::PageSize * 4, 255);
-    for (size_t i = 3; i < page->rgba.size(); i += 4)
-        page->rgba[i] = 0;
+    page->alpha.assign(size_t(GlyphAtlas::PageSize) * GlyphAtlas::PageSize, 0);
     return page;
 }
 } // namespace
@@ -56,10 +54,9 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const Font& font, Font::GlyphRef g, int
         // Shelves fill the page from its top row down; texture rows run bottom to top.
         for (int r = 0; r < bmp.height; ++r) {
             int row = PageSize - 1 - (y + 1 + r);
-            uint8_t* dst = page.rgba.data() + (size_t(row) * PageSize + size_t(x + 1)) * 4;
+            uint8_t* dst = page.alpha.data() + size_t(row) * PageSize + size_t(x + 1);
             const uint8_t* src = bmp.coverage.data() + size_t(r) * size_t(bmp.width);
-            for (int c = 0; c < bmp.width; ++c)
-                dst[c * 4 + 3] = src[c];
+            std::copy(src, src + bmp.width, dst);
         }
         page.version++;
         float inv = 1.0f / float(PageSize);

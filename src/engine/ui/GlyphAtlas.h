@@ -1,8 +1,9 @@
 #pragma once
 // GlyphAtlas: glyph images of every font at the pixel sizes drawn, packed on
-// 1024x1024 pages (white, alpha = coverage). Pages are added as needed; after
+// 512x512 pages (white, alpha = coverage, one byte a pixel). Pages are added as needed; after
 // too many, everything is dropped at the start of the next frame's drawing.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -17,8 +18,10 @@ namespace eng {
 
 class GlyphAtlas {
 public:
-    static constexpr int PageSize = 1024;
-    static constexpr int MaxPages = 8;
+    // Small pages: an interface draws few glyph sizes, and each page is held twice (here and in the
+    // driver, which under a software renderer is this process's memory too).
+    static constexpr int PageSize = 512;
+    static constexpr int MaxPages = 32; // as much glyph room as eight pages of 1024
 
     struct Glyph {
         std::shared_ptr<const CpuImage> page; // nullptr: nothing to draw (a space)

@@ -10,12 +10,20 @@
 namespace eng {
 namespace {
 
-void Collect(Transform* t, std::vector<LayoutGroup*>& groups, std::vector<RectTransform*>& rects) {
+// The active layout groups under t, and when asked the rect transforms; runs every frame, so it looks at
+// each component once.
+void Collect(Transform* t, std::vector<LayoutGroup*>& groups, std::vector<RectTransform*>* rects) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return;
-    for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
-        if (g->IsActiveAndEnabled()) groups.push_back(g);
-    if (auto* rt = go->GetComponent<RectTransform>()) rects.push_back(rt);
+    bool rectFound = false;
+    for (const auto& owned : go->Components()) {
+        if (auto* g = component_detail::Cast<LayoutGroup>(owned.get())) {
+            if (g->IsActiveAndEnabled()) groups.push_back(g);
+        } else if (rects && !rectFound) {
+            if (auto* rt = component_detail::Cast<RectTransform>(owned.get()))
+                rects->push_back(rt), rectFound = true;
+        }
+    }
     for (Transform* c : t->Children())
         Collect(c, groups, rects);
 }
@@ -25,8 +33,7 @@ void Collect(Transform* t, std::vector<LayoutGroup*>& groups, std::vector<RectTr
 void LayoutRebuilder::RunGroups(Transform* root) {
     if (!root) return;
     std::vector<LayoutGroup*> groups;
-    std::vector<RectTransform*> rects;
-    Collect(root, groups, rects);
+    Collect(root, groups, nullptr);
     if (groups.empty()) return;
     for (auto it = groups.rbegin(); it != groups.rend(); ++it)
         (*it)->CalculateLayoutInputHorizontal();
@@ -43,7 +50,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     RunGroups(root->GetTransform());
     std::vector<LayoutGroup*> groups;
     std::vector<RectTransform*> rects;
-    Collect(root->GetTransform(), groups, rects);
+    Collect(root->GetTransform(), groups, &rects);
     root->ForceUpdateRectTransforms();
     for (RectTransform* r : rects)
         r->SyncLocalPosition();

@@ -176,29 +176,34 @@ void UiModule::Visit(Transform* t, VisitState st, Layer& layer, bool isLayerRoot
                      std::vector<Canvas*>& nested) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return;
-    if (!isLayerRoot)
-        for (Canvas* c : go->GetComponents<Canvas>())
-            if (c->IsActiveAndEnabled() && c->overrideSorting) {
-                nested.push_back(c);
+    // One look at each component: this runs for every interface object in every frame.
+    RectTransform* rt = nullptr;
+    Graphic* graphic = nullptr;
+    Mask* mask = nullptr;
+    RectMask2D* rectMask = nullptr;
+    for (const auto& owned : go->Components()) {
+        Component* c = owned.get();
+        if (auto* g = component_detail::Cast<Graphic>(c)) {
+            if (!graphic && g->IsActiveAndEnabled()) graphic = g;
+        } else if (auto* r = component_detail::Cast<RectTransform>(c)) {
+            if (!rt) rt = r;
+        } else if (auto* canvas = component_detail::Cast<Canvas>(c)) {
+            if (!isLayerRoot && canvas->IsActiveAndEnabled() && canvas->overrideSorting) {
+                nested.push_back(canvas);
                 return;
             }
-    RectTransform* rt = go->GetComponent<RectTransform>();
-    if (rt) rt->SyncLocalPosition();
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->IsActiveAndEnabled()) continue;
-        if (g->ignoreParentGroups) st.alpha = 1.0f, st.blocksRaycasts = true;
-        st.alpha *= Mathf::Clamp01(g->alpha);
-        st.blocksRaycasts = st.blocksRaycasts && g->blocksRaycasts;
-    }
-    Graphic* graphic = nullptr;
-    for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->IsActiveAndEnabled()) {
-            graphic = g;
-            break;
+        } else if (auto* group = component_detail::Cast<CanvasGroup>(c)) {
+            if (!group->IsActiveAndEnabled()) continue;
+            if (group->ignoreParentGroups) st.alpha = 1.0f, st.blocksRaycasts = true;
+            st.alpha *= Mathf::Clamp01(group->alpha);
+            st.blocksRaycasts = st.blocksRaycasts && group->blocksRaycasts;
+        } else if (auto* m = component_detail::Cast<Mask>(c)) {
+            if (m->IsActiveAndEnabled()) mask = m;
+        } else if (auto* m2 = component_detail::Cast<RectMask2D>(c)) {
+            if (!rectMask && m2->IsActiveAndEnabled()) rectMask = m2;
         }
-    Mask* mask = nullptr;
-    for (Mask* m : go->GetComponents<Mask>())
-        if (m->IsActiveAndEnabled()) mask = m;
+    }
+    if (rt) rt->SyncLocalPosition();
     if (!graphic) mask = nullptr; // a mask draws its shape with its own graphic
 
     size_t graphicEntry = layer.entries.size();
@@ -216,14 +221,11 @@ void UiModule::Visit(Transform* t, VisitState st, Layer& layer, bool isLayerRoot
         graphic->SetMaskDepth(st.stencilDepth);
         layer.entries.push_back(e);
     }
-    if (rt)
-        for (RectMask2D* m : go->GetComponents<RectMask2D>())
-            if (m->IsActiveAndEnabled()) {
-                Rect r = rt->GetScreenRect();
-                st.clip = st.clipped ? Intersect(st.clip, r) : r;
-                st.clipped = true;
-                break;
-            }
+    if (rt && rectMask) {
+        Rect r = rt->GetScreenRect();
+        st.clip = st.clipped ? Intersect(st.clip, r) : r;
+        st.clipped = true;
+    }
     if (mask) {
         st.stencilDepth++;
         _maskNodes.push_back({rt, st.maskNode});

@@ -205,3 +205,41 @@ TEST_F(Lifecycle, DontDestroyOnLoadSurvivesSceneDestroy) {
     EXPECT_FALSE(l);
     EXPECT_EQ(kept->GetScene(), DontDestroyScene);
 }
+
+namespace {
+// Has no frame methods of its own: it leaves every pass after its first frame.
+class Plain : public Component {};
+class Ticker : public Component {
+public:
+    void FixedUpdate() override { g_calls.push_back("F" + GetGameObject()->GetName()); }
+    void Update() override { g_calls.push_back("U" + GetGameObject()->GetName()); }
+    void LateUpdate() override { g_calls.push_back("L" + GetGameObject()->GetName()); }
+};
+} // namespace
+
+TEST_F(Lifecycle, FramePassesKeepCreationOrderAsIdleComponentsLeaveThem) {
+    test::TestWorld fixed(0.02f); // one fixed step a frame
+    std::vector<GameObject*> tickers;
+    for (int i = 0; i < 400; ++i) {
+        GameObject* go = GameObject::Create(std::to_string(tickers.size()));
+        if (i % 100 == 50)
+            tickers.push_back(go), go->AddComponent<Ticker>();
+        else
+            go->AddComponent<Plain>();
+    }
+    const std::vector<std::string> all = {"F0", "F1", "F2", "F3", "U0", "U1",
+                                          "U2", "U3", "L0", "L1", "L2", "L3"};
+    fixed.StepFrames(1);
+    Take();
+    for (int frame = 0; frame < 3; ++frame) { // the passes shed the idle components and close the gaps
+        fixed.StepFrames(1);
+        EXPECT_EQ(Take(), all) << "frame " << frame;
+    }
+    fixed.DestroyImmediate(tickers[1]);
+    GameObject::Create("4")->AddComponent<Ticker>();
+    fixed.StepFrames(1); // the new one starts and joins from the next frame
+    Take();
+    fixed.StepFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"F0", "F2", "F3", "F4", "U0", "U2", "U3", "U4", "L0", "L2",
+                                                "L3", "L4"}));
+}

@@ -42,7 +42,8 @@ TEST_F(PrefsFacadeTest, ModuleWritesOncePerSecondAndOnQuit) {
     const auto sharedFile = dir / "data" / "shared_prefs.sqlite";
     {
         eng::test::TestWorld world;
-        world.AddModule<eng::PrefsModule>(world);
+        // Paced here by the world's simulated clock instead of the wall clock.
+        world.AddModule<eng::PrefsModule>(world, [&world] { return world.GetClock().realtimeSinceStartup; });
         world.StepSeconds(2.0f);
         PlayerPrefs::SetInt("EnterMetaCount", 1);
         PlatformSharedPrefs::SetString("IABTCF_PurposeConsents", "1");
