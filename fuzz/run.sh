@@ -2,8 +2,8 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer + UBSan), then
 # runs each for a while.
 #   fuzz/run.sh [seconds per target, default 20] [target ...]
-# Targets: text_converters, consent_state, zrt_config, geoip_response and
-# save_groups are built from only the sources each one needs; script_input and
+# Targets: text_converters, consent_state, zrt_config and geoip_response are
+# built from only the sources each one needs; save_groups, script_input and
 # scene_file link the engine (and the game), built once in build-fuzz/runtime
 # with TWOHANDS_SANITIZE=fuzzer (FUZZ_JOBS compile jobs, default all cores). The corpus grows in
 # build-fuzz/corpus-<target>; seeds come from fuzz/seeds/<target> and, where
@@ -34,12 +34,8 @@ sources_zrt_config=(fuzz/zrt_config.cpp "${TEXT[@]}" $CONSENT/ZrtConfig.cpp)
 libs_zrt_config=(-lfmt)
 sources_geoip_response=(fuzz/geoip_response.cpp "${TEXT[@]}" $CONSENT/GeoIpResponse.cpp)
 libs_geoip_response=()
-sources_save_groups=(fuzz/save_groups.cpp src/game/framework/SaveManager.cpp src/game/framework/SaveReader.cpp
-    src/game/framework/TypeName.cpp src/game/level/MetaSaveData.cpp src/game/meta/SkinsSaveData.cpp
-    src/engine/data/JsonWriter.cpp "${PREFS[@]}")
-libs_save_groups=(-lsqlite3 -lfmt)
 # Built in the fuzzer configuration of the whole project.
-RUNTIME_TARGETS=" script_input scene_file "
+RUNTIME_TARGETS=" save_groups script_input scene_file "
 
 # Longest input per target (the shipped scenes and rooms are longer than most texts).
 declare -A MAX_LEN=([scene_file]=20000)

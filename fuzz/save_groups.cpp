@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/boot/SaveClasses.h"
 #include "game/framework/SaveManager.h"
 #include "game/level/StageSaveData.h"
 #include "game/meta/MoneySaveData.h"
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PlayerPrefs::SetString(SaveManager::LocalSaveDatasKey, GroupOf(kLocal, input));
     }
 
-    SaveManager saves;
+    SaveManager saves(game::GameSaveClasses());
     saves.Initialize();
     // Every object stays usable, whatever was stored.
     if (!saves.GetSaveData<game::MoneySaveData>() || !saves.GetSaveData<game::StageSaveData>())
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // What the registry wrote is its own format: it loads back without a warning or an error.
     eng::LogCapture log;
-    SaveManager again;
+    SaveManager again(game::GameSaveClasses());
     again.Initialize();
     if (Complained(log)) __builtin_trap();
     return 0;
