@@ -30,6 +30,19 @@ Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal) {
     if (sq < Mathf::Epsilon) return v;
     return v - normal * (glm::dot(v, normal) / sq);
 }
+Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                      float maxMagnitudeDelta) {
+    const float from = glm::length(current), to = glm::length(target);
+    if (from < 1e-6f || to < 1e-6f) return MoveTowards(current, target, maxMagnitudeDelta);
+    const Vector3 a = current / from, b = target / to;
+    const float length = Mathf::MoveTowards(from, to, maxMagnitudeDelta);
+    const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+    if (angle <= maxRadiansDelta) return b * length;
+    Vector3 axis = glm::cross(a, b);
+    // Opposite directions: any axis across them will do.
+    if (glm::length(axis) < 1e-6f) axis = glm::cross(a, std::fabs(a.y) < 0.99f ? up : right);
+    return (glm::angleAxis(maxRadiansDelta, glm::normalize(axis)) * a) * length;
+}
 } // namespace Vec3
 
 namespace Mathf {

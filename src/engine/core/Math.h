@@ -34,6 +34,10 @@ float Angle(const Vector3& from, const Vector3& to);
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t); // t clamped to [0,1]
 Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal);
+// Turns current towards target by at most maxRadiansDelta and moves its length towards target's by at
+// most maxMagnitudeDelta; from a zero vector it moves as MoveTowards.
+Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                      float maxMagnitudeDelta);
 } // namespace Vec3
 
 // Scalar helpers

@@ -66,6 +66,29 @@ void main() {
 }
 )";
 
+// The dissolving mask: world cells of a quarter metre vanish one by one as _Cutoff falls from 1
+// (all shown) to 0 (all gone); a cell stays while its own random value lies below the cut.
+const char* kDissolve = R"(#version 330 core
+in vec3 v_WorldPos;
+in vec2 v_UV;
+in vec4 v_Color;
+in vec3 v_Light;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _EmissionColor;
+uniform float _Cutoff;
+out vec4 o_Color;
+float CellValue(vec3 cell) {
+    vec3 p = fract(cell * 0.3183099 + 0.1) * 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main() {
+    if (CellValue(floor(v_WorldPos * 4.0 + 0.001)) >= _Cutoff) discard;
+    vec4 base = texture(_MainTex, v_UV) * _Color * v_Color;
+    o_Color = vec4(base.rgb * v_Light + _EmissionColor.rgb, base.a);
+}
+)";
+
 const char* kUnlitColor = R"(#version 330 core
 uniform vec4 _Color;
 out vec4 o_Color;
@@ -113,6 +136,9 @@ struct Registry {
         };
         add("Standard", kLit, false, {Col("_Color", white), Tex("_MainTex"), Col("_EmissionColor", black)});
         add("Transparent", kLit, true, {Col("_Color", white), Tex("_MainTex"), Col("_EmissionColor", black)});
+        add("Dissolve", kDissolve, false,
+            {Col("_Color", white), Tex("_MainTex"), Col("_EmissionColor", black),
+             {"_Cutoff", ShaderPropertyType::Float, {1, 0, 0, 0}}});
         add("Unlit/Color", kUnlitColor, false, {Col("_Color", white)});
         add("Unlit/Texture", kUnlitTexture, false, {Col("_Color", white), Tex("_MainTex")});
         add("Unlit/Transparent", kUnlitTexture, true, {Col("_Color", white), Tex("_MainTex")});

@@ -2,8 +2,10 @@
 // Shader: a named GLSL program with the material properties it reads and
 // their defaults. Built in: "Standard" (lit), "Transparent" (lit, blended),
 // "Unlit/Color", "Unlit/Texture", "Unlit/Transparent", "Lines" (unlit, vertex
-// colour, blended) and "Portal/Surface" (samples _MainTex at the fragment's
-// screen position while the int _DrawingFlag is not 0, else shows _Color).
+// colour, blended), "Portal/Surface" (samples _MainTex at the fragment's
+// screen position while the int _DrawingFlag is not 0, else shows _Color) and
+// "Dissolve" (lit, with an alpha cut: the float _Cutoff, 1 by default, is the
+// share of quarter-metre world cells drawn; 0 draws nothing).
 //
 // A program sees every material property as a uniform of the same name
 // (colours and vectors as vec4, floats, ints, textures as sampler2D; a texture
