@@ -137,7 +137,9 @@ struct Registry {
         add("Standard", kLit, false, {Col("_Color", white), Tex("_MainTex"), Col("_EmissionColor", black)});
         add("Transparent", kLit, true, {Col("_Color", white), Tex("_MainTex"), Col("_EmissionColor", black)});
         add("Dissolve", kDissolve, false,
-            {Col("_Color", white), Tex("_MainTex"), Col("_EmissionColor", black),
+            {Col("_Color", white),
+             Tex("_MainTex"),
+             Col("_EmissionColor", black),
              {"_Cutoff", ShaderPropertyType::Float, {1, 0, 0, 0}}});
         add("Unlit/Color", kUnlitColor, false, {Col("_Color", white)});
         add("Unlit/Texture", kUnlitTexture, false, {Col("_Color", white), Tex("_MainTex")});

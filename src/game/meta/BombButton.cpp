@@ -12,7 +12,8 @@ std::vector<eng::DataIssue> BombButton::CheckData() const {
     std::vector<eng::DataIssue> issues;
     if (!cameraMoveController)
         issues.push_back({"cameraMoveController", "set it to the hub camera that looks at the room"});
-    if (!cameraTarget) issues.push_back({"cameraTarget", "set it to the point of the room the camera looks at"});
+    if (!cameraTarget)
+        issues.push_back({"cameraTarget", "set it to the point of the room the camera looks at"});
     return issues;
 }
 
@@ -20,7 +21,8 @@ void BombButton::StartOpeningThirdZone() { StartCoroutine(OpeningRoutine()); }
 
 eng::Routine BombButton::OpeningRoutine() {
     co_await eng::WaitForSeconds(LookDelay);
-    if (cameraMoveController && cameraTarget) cameraMoveController->AddTarget(cameraTarget.Get(), LookSeconds);
+    if (cameraMoveController && cameraTarget)
+        cameraMoveController->AddTarget(cameraTarget.Get(), LookSeconds);
     co_await eng::WaitForSeconds(OpenDelay);
     OpenEvent.Invoke();
 }

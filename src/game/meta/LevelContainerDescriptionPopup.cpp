@@ -27,9 +27,10 @@ void LevelContainerDescriptionPopup::OnEnable() {
         if (!pad) continue;
         Subscription s;
         s.pad = pad;
-        s.enter = pad->OnPlayerEnterEvent.Subscribe(
-            eng::WeakCallback(this, [](LevelContainerDescriptionPopup& self, MetaLevelsSettings* c) { self.Show(c); }));
-        s.exit = pad->OnPlayerExitEvent.Subscribe(eng::WeakCallback(this, &LevelContainerDescriptionPopup::Hide));
+        s.enter = pad->OnPlayerEnterEvent.Subscribe(eng::WeakCallback(
+            this, [](LevelContainerDescriptionPopup& self, MetaLevelsSettings* c) { self.Show(c); }));
+        s.exit =
+            pad->OnPlayerExitEvent.Subscribe(eng::WeakCallback(this, &LevelContainerDescriptionPopup::Hide));
         _subscriptions.push_back(s);
     }
 }
@@ -45,13 +46,16 @@ void LevelContainerDescriptionPopup::OnDisable() {
 
 std::vector<eng::DataIssue> LevelContainerDescriptionPopup::CheckData() const {
     std::vector<eng::DataIssue> issues;
-    if (levelContainers.empty()) issues.push_back({"levelContainers", "list the level-container pads it describes"});
+    if (levelContainers.empty())
+        issues.push_back({"levelContainers", "list the level-container pads it describes"});
     for (size_t i = 0; i < levelContainers.size(); ++i)
         if (!levelContainers[i])
-            issues.push_back({"levelContainers[" + std::to_string(i) + "]", "set it to a pad, or remove the entry"});
+            issues.push_back(
+                {"levelContainers[" + std::to_string(i) + "]", "set it to a pad, or remove the entry"});
     if (!startButton) issues.push_back({"startButton", "set it to the start button shown on a pad"});
     if (!GetComponentInChildren<eng::CanvasGroup>(true))
-        issues.push_back({"", "add a CanvasGroup to the panel (on this object or a child): it fades the panel"});
+        issues.push_back(
+            {"", "add a CanvasGroup to the panel (on this object or a child): it fades the panel"});
     return issues;
 }
 

@@ -24,7 +24,8 @@ float LevelContainerIndicator::Fill(int completed, int total) {
 }
 
 std::vector<eng::DataIssue> LevelContainerIndicator::CheckData() const {
-    if (!levelContainer) return {{"levelContainer", "set it to the pad (LevelContainer) the label floats over"}};
+    if (!levelContainer)
+        return {{"levelContainer", "set it to the pad (LevelContainer) the label floats over"}};
     return {};
 }
 
@@ -40,7 +41,8 @@ void LevelContainerIndicator::Start() {
 
 void LevelContainerIndicator::LateUpdate() {
     if (levelContainer)
-        WorldPointFollower::Place(GetTransform(), levelContainer->GetTransform()->GetPosition() + worldOffset);
+        WorldPointFollower::Place(GetTransform(),
+                                  levelContainer->GetTransform()->GetPosition() + worldOffset);
 }
 
 ENG_REFLECT(LevelContainerIndicator, eng::Component) {

@@ -14,10 +14,11 @@ namespace game {
 
 void MetaCanvas::Awake() {
     if (!_moneyService) return;
-    _changeToken = _moneyService->OnChangedCoinsEvent.Subscribe(eng::WeakCallback(this, &MetaCanvas::UpdateCoinText));
+    _changeToken =
+        _moneyService->OnChangedCoinsEvent.Subscribe(eng::WeakCallback(this, &MetaCanvas::UpdateCoinText));
     // Stepping on a pad without coins says so on the counter.
-    _notEnoughToken =
-        _moneyService->IsNotEnoughCoinsEvent.Subscribe(eng::WeakCallback(this, &MetaCanvas::IsNotEnoughCoinsAnimation));
+    _notEnoughToken = _moneyService->IsNotEnoughCoinsEvent.Subscribe(
+        eng::WeakCallback(this, &MetaCanvas::IsNotEnoughCoinsAnimation));
 }
 
 void MetaCanvas::Start() {

@@ -22,7 +22,8 @@ void MetaDoor::OnDisable() {
 }
 
 std::vector<eng::DataIssue> MetaDoor::CheckData() const {
-    if (!openingZone) return {{"openingZone", "set it to the room (OpeningZone) whose opening opens the door"}};
+    if (!openingZone)
+        return {{"openingZone", "set it to the room (OpeningZone) whose opening opens the door"}};
     return {};
 }
 

@@ -15,7 +15,8 @@ namespace game {
 void MetaReward::Awake() {
     if (closeBtn) closeBtn->onClick.AddListener(eng::WeakCallback(this, &MetaReward::CloseAndFail));
     if (claimBtn) claimBtn->onClick.AddListener(eng::WeakCallback(this, &MetaReward::ClaimReward));
-    if (claimFreeBtn) claimFreeBtn->onClick.AddListener(eng::WeakCallback(this, &MetaReward::ClaimFreeReward));
+    if (claimFreeBtn)
+        claimFreeBtn->onClick.AddListener(eng::WeakCallback(this, &MetaReward::ClaimFreeReward));
 }
 
 std::vector<eng::DataIssue> MetaReward::CheckData() const {

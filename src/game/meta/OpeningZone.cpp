@@ -16,7 +16,8 @@ void OpeningZone::OnOpenZone() { ShowZone(true); }
 
 void OpeningZone::OpenAnimation() {
     for (const auto& renderer : outsideMask)
-        if (renderer) eng::Tweens::MaterialFloat(renderer->GetMaterial(), CutoffProperty, 0.0f, DissolveSeconds);
+        if (renderer)
+            eng::Tweens::MaterialFloat(renderer->GetMaterial(), CutoffProperty, 0.0f, DissolveSeconds);
 }
 
 void OpeningZone::SetMask(float cutoff) {
