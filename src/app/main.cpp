@@ -29,8 +29,10 @@
 #include "engine/runner/WindowedRunner.h"
 #include "engine/ui/ScriptedTap.h"
 #include "engine/ui/UiModule.h"
+#include "game/autoplay/HubAutoplay.h"
 #include "game/autoplay/RoomAutoplay.h"
 #include "game/consent/NetworkOptions.h"
+#include "game/framework/SceneLoader.h"
 #include "game/integrations/ConsentState.h"
 
 namespace {
@@ -60,7 +62,11 @@ bool StartScene(eng::World& world, const std::string& asked) {
     }
     // Only the bootstrap scene runs the consent flow; a scene started directly plays without it.
     if (name != "Bootstrap") game::ConsentState::SetFlowFinished(true);
-    if (eng::SceneManager::Of(world).LoadScene(name)) return true;
+    if (eng::SceneManager::Of(world).LoadScene(name)) {
+        // Only the bootstrap scene brings the loader; the others switch scenes through it too.
+        game::SceneLoader::Provide();
+        return true;
+    }
     std::fprintf(stderr, "twohands: the start scene '%s' cannot be loaded (errors above)\n", name.c_str());
     return false;
 }
@@ -187,7 +193,10 @@ int main(int argc, char** argv) {
     auto* player = world.AddModule<eng::ScriptedPlayer>();
     if (!inputFile.empty()) player->Play(std::move(script), inputFile);
     // Before the start scene, so it sees the level controller arrive.
-    if (autoplay) world.AddModule<game::RoomAutoplay>(world);
+    if (autoplay) {
+        world.AddModule<game::RoomAutoplay>(world);
+        world.AddModule<game::HubAutoplay>(world);
+    }
     // The interface applies the frame's input and takes the script's taps and joystick.
     eng::UiModule::Install(world);
     eng::ScriptedTap::Connect(world, *player);

@@ -10,6 +10,7 @@
 #include "engine/data/JsonParse.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/SceneFile.h"
+#include "engine/platform/ScriptedPlayer.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -70,6 +71,13 @@ AssetChecker::Report AssetChecker::Run(World& world, const std::string& root) {
         report.errors.insert(report.errors.end(), errors.begin(), errors.end());
     };
     for (const std::string& path : files) {
+        // The scripted player's steps that sit beside a scene or a room.
+        if (path.ends_with(".solution.json")) {
+            std::string text, error;
+            if (!assets.ReadFile(path, text, error) || !ScriptedPlayer::Parse(text, error))
+                report.errors.push_back({path, "", "", error});
+            continue;
+        }
         if (path.starts_with("scenes/")) {
             ++report.scenes;
             std::shared_ptr<const SceneFile> scene =

@@ -22,6 +22,11 @@ eng::Ref<SceneLoader> SceneLoader::_instance;
 
 SceneLoader* SceneLoader::instance() { return _instance.Get(); }
 
+SceneLoader* SceneLoader::Provide() {
+    if (SceneLoader* loader = instance()) return loader;
+    return eng::GameObject::Create("SceneLoader")->AddComponent<SceneLoader>();
+}
+
 void SceneLoader::Awake() {
     if (_instance && _instance.Get() != this) {
         eng::Destroy(GetGameObject());

@@ -26,6 +26,9 @@ class SceneLoader : public eng::Component {
 public:
     // The loader of the run, or nullptr before the first scene made one.
     static SceneLoader* instance();
+    // The loader of the run, made on a root object of its own when no scene brought one (a run started
+    // in another scene than the first).
+    static SceneLoader* Provide();
 
     void Awake() override;
 

@@ -1,0 +1,48 @@
+#pragma once
+// HubAutoplay (--autoplay): plays the hub's own script, stored beside the
+// hub scene (scenes/MetaGame.solution.json), when the hub starts: walk onto a
+// pay-in pad until its room is bought, then onto a level-container pad, and
+// tap start. The level scene that follows is played by RoomAutoplay.
+//
+// The script's conditions: "zone_bought" (a pad still unpaid when the hub
+// started is bought) and "pad_shown" (the start button of the level-container
+// panel is shown).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldModule.h"
+
+namespace eng {
+class Component;
+class World;
+} // namespace eng
+
+namespace game {
+
+class MetaPlayer;
+class ShopZone;
+
+class HubAutoplay : public eng::WorldModule {
+public:
+    static constexpr const char* ScriptPath = "scenes/MetaGame.solution.json";
+    // The hub's draws (the ball's kicks) start from this seed.
+    static constexpr uint32_t HubSeed = 7;
+
+    explicit HubAutoplay(eng::World& world);
+
+    void OnComponentAdded(eng::Component* component) override;
+    void OnInput() override;
+
+private:
+    void PlayHub();
+    bool ZoneBought() const;
+    bool PadShown() const;
+
+    eng::World& _world;
+    eng::Ref<MetaPlayer> _arrived; // an avatar whose hub has not been played yet
+    std::vector<eng::Ref<ShopZone>> _unpaid;
+};
+
+} // namespace game
