@@ -36,6 +36,9 @@ run="$scratch/hub"
 fail() { echo "$1 (log: $run.log)" >&2; exit 1; }
 
 [ "$(pref "$run.data" 'Room1_cost: ')" = 0 ] || fail "room 1 is not bought: $(pref "$run.data" 'Room1_cost: ')"
+# The bought room's door opens; the others stay shut.
+[ "$(grep -o "MetaDoor '[^']*' is open" "$run.log" | tr '\n' ' ')" = "MetaDoor 'Door1' is open " ] ||
+    fail "doors opened: $(grep -o "MetaDoor '[^']*' is open" "$run.log" | tr '\n' ' ')"
 balance=$(pref "$run.data" SaveDatas MoneySaveData _softMoney)
 [ "$balance" = $((200 - price)) ] || fail "balance $balance after buying a room of $price from 200"
 [ "$(pref "$run.data" LocalSaveDatas MetaSaveData LastPlayedConteiner)" = SecondLevels ] ||

@@ -1,6 +1,8 @@
 #include "game/meta/MetaDoor.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/WeakCallback.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -33,12 +35,13 @@ eng::Routine MetaDoor::OpenRoutine() {
     if (dOTweenAnimation) dOTweenAnimation->Play();
     co_await eng::WaitForSeconds(ReleaseDelay);
     for (const auto& body : bodies)
-        if (body) body->isKinematic = false;
+        if (body) body->SetKinematic(false);
     for (const auto& collider : colliders)
         if (collider) collider->SetEnabled(true);
     if (!openDoorSound.empty())
         eng::AudioManager::Current().PlaySoundAt(openDoorSound, GetTransform(), 1.0f, 1.0f, 0.0f,
                                                  variationName);
+    eng::Log::Info("MetaDoor '" + GetGameObject()->GetName() + "' is open");
 }
 
 ENG_REFLECT(MetaDoor, eng::Component) {

@@ -62,6 +62,11 @@ void ReliableOnTriggerExit::OnDisable() {
     if (!GetGameObject()->ActiveInHierarchy()) CallCallbacks();
 }
 
+void ReliableOnTriggerExit::OnDestroy() {
+    // The zone's object was destroyed, collider and all.
+    if (!waitingForOnTriggerExit.empty()) CallCallbacks();
+}
+
 void ReliableOnTriggerExit::CallCallbacks() {
     // Exit steps may enter or leave triggers themselves: they see the list as it was.
     std::vector<Waiting> waiting;

@@ -39,6 +39,7 @@ public:
     // Lifecycle
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Queries
     // Objects waiting for their exit.

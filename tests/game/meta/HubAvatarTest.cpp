@@ -148,10 +148,11 @@ const char* kZoneScene = R"({"objects": [
   {"id": 3, "name": "Walker", "components": []}
 ]})";
 
-enum class Gone { ColliderOff, ObjectOff, ColliderDestroyed };
+enum class Gone { ColliderOff, ObjectOff, ColliderDestroyed, ObjectDestroyed };
 
 TEST(ExitWatcher, ZoneGoingAwayUnderfootGivesExactlyOneExit) {
-    for (const Gone gone : {Gone::ColliderOff, Gone::ObjectOff, Gone::ColliderDestroyed}) {
+    for (const Gone gone :
+         {Gone::ColliderOff, Gone::ObjectOff, Gone::ColliderDestroyed, Gone::ObjectDestroyed}) {
         SCOPED_TRACE(int(gone));
         hubtest::HubRig rig;
         ASSERT_TRUE(rig.Build(kZoneScene));
@@ -170,8 +171,10 @@ TEST(ExitWatcher, ZoneGoingAwayUnderfootGivesExactlyOneExit) {
         if (gone == Gone::ColliderOff) zone->SetEnabled(false);
         if (gone == Gone::ObjectOff) zoneObj->SetActive(false);
         if (gone == Gone::ColliderDestroyed) eng::Destroy(zone);
+        if (gone == Gone::ObjectDestroyed) eng::Destroy(zoneObj);
         rig.world.StepFrames(5);
         EXPECT_EQ(exits, 1);
+        if (gone == Gone::ObjectDestroyed) continue;
         EXPECT_EQ(zoneObj->GetComponent<ReliableOnTriggerExit>() != nullptr, gone != Gone::ColliderDestroyed);
         if (gone == Gone::ObjectOff) zoneObj->SetActive(true);
         rig.world.StepFrames(5);
