@@ -248,6 +248,10 @@ TEST_F(Zones, StoredStateAtStart) {
     EXPECT_TRUE(pad->IsOpen());
     EXPECT_FALSE(pad->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(Object("Furniture")->ActiveSelf());
+    // Kept as the game has it: a room bought earlier opens its door again at every start.
+    rig.world.StepSeconds(0.5f);
+    EXPECT_FALSE(rig.Find<eng::Rigidbody>("Crate")->isKinematic);
+    EXPECT_TRUE(rig.world.log.Has(eng::LogLevel::Info, "MetaDoor 'Door' is open"));
     EXPECT_EQ(pad2->CurrCost(), 10);
     EXPECT_TRUE(rig.world.log.Has(
         eng::LogLevel::Warning,
