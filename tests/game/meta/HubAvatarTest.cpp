@@ -15,6 +15,7 @@
 #include "game/meta/HubRig.h"
 #include "game/meta/MetaPlayer.h"
 #include "game/meta/ReliableOnTriggerExit.h"
+#include "game/meta/ShopZone.h"
 
 using game::MetaPlayer;
 using game::ReliableOnTriggerExit;
@@ -205,6 +206,46 @@ TEST(ExitWatcher, SecondEnterDeliversThePendingExitFirstAndARealExitEndsTheWatch
     zone->SetEnabled(false);
     rig.world.StepFrames(3);
     EXPECT_EQ(trace, (std::vector<std::string>{"exit"}));
+}
+
+} // namespace
+
+namespace {
+
+// The avatar walks onto a pad through the physics; the pad's zone then goes away underfoot.
+TEST(AvatarOnPad, PayingStopsOnceWhenThePadIsSwitchedOffUnderfoot) {
+    hubtest::HubRig rig;
+    rig.Money().SetSoftMoney(500);
+    ASSERT_TRUE(rig.Build(R"({"objects": [
+      {"id": 10, "name": "Avatar", "components": [
+        {"id": 11, "type": "Rigidbody", "fields": {"useGravity": false, "freezeRotation": true}},
+        {"id": 12, "type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}},
+        {"id": 14, "type": "MetaPlayer"}]},
+      {"id": 1, "name": "Pad", "transform": {"position": [0, 0, 3]}, "components": [
+        {"id": 2, "type": "ShopZone", "fields": {"roomId": 7, "startCost": 100, "shopObject": {"ref": 20}}},
+        {"id": 3, "type": "BoxCollider", "fields": {"isTrigger": true, "center": [0, 0.5, 0], "size": [2, 1, 2]}}]},
+      {"id": 20, "name": "Room", "components": [{"id": 21, "type": "OpeningZone"}]}
+    ]})"));
+    auto* player = rig.Find<MetaPlayer>("Avatar");
+    auto* pad = rig.Find<game::ShopZone>("Pad");
+    int stops = 0;
+    pad->OnStopPayingEvent.AddListener([&] { ++stops; });
+    for (int i = 0; i < 36; ++i) { // 3 m at full speed
+        player->AddExternalInput({0, 0, 1});
+        rig.world.StepFrames(1);
+    }
+    rig.world.StepSeconds(1.0f);
+    ASSERT_TRUE(pad->IsPaying());
+    EXPECT_LT(pad->CurrCost(), 100);
+
+    pad->GetComponent<eng::BoxCollider>()->SetEnabled(false);
+    rig.world.StepFrames(1);
+    EXPECT_FALSE(pad->IsPaying());
+    EXPECT_EQ(stops, 1);
+    const int left = pad->CurrCost();
+    rig.world.StepSeconds(1.0f);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(pad->CurrCost(), left);
 }
 
 } // namespace
