@@ -30,7 +30,7 @@ const char* kAvatarScene = R"({"objects": [
     {"id": 11, "type": "Rigidbody", "fields": {"useGravity": false, "freezeRotation": true}},
     {"id": 12, "type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}},
     {"id": 13, "type": "Animator", "fields": {"controller": {"asset": "anim/hub/Avatar.controller.json"}}},
-    {"id": 14, "type": "MetaPlayer", "fields": {"stepCloudPrefab": {"ref": 30}, "stepSount": "steps"}}]},
+    {"id": 14, "type": "MetaPlayer", "fields": {"stepCloudPrefab": {"ref": 30}, "stepSount": "footstepsPlayer"}}]},
   {"id": 15, "name": "Body", "parent": 10, "components": []},
   {"id": 16, "name": "LegL", "parent": 10, "components": []},
   {"id": 17, "name": "LegR", "parent": 10, "components": []},

@@ -27,7 +27,7 @@ namespace {
 const char* kZonesScene = R"({"objects": [
   {"id": 1, "name": "Pad1", "components": [
     {"id": 2, "type": "ShopZone", "fields": {"roomId": 1, "startCost": 100, "shopObject": {"ref": 20},
-      "costValueText": {"ref": 6}, "reward": {"ref": 41}, "rewardPercent": 70, "coinSound": "coin",
+      "costValueText": {"ref": 6}, "reward": {"ref": 41}, "rewardPercent": 70, "coinSound": "coins",
       "pitchMultiplie": {"keys": [{"time": 0.02, "value": 1.5}, {"time": 0.3, "value": 1.0}]},
       "OnSoldEvent": [{"target": 21, "method": "OnOpenZone"}]}},
     {"id": 3, "type": "BoxCollider", "fields": {"isTrigger": true}}]},
