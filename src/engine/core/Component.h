@@ -1,10 +1,12 @@
 #pragma once
 // Component: a piece of behaviour on a GameObject, driven by the world's frame.
 //
-// Lifecycle: Awake once when its object is first active in the hierarchy;
+// Lifecycle: OnInjected once its services are injected (inactive objects
+// too); Awake once when its object is first active in the hierarchy;
 // OnEnable after Awake and at every re-enable; Start once before its first
 // Update; OnDisable when it or its object stops being active; OnDestroy when
-// destroyed (only if it had awoken).
+// destroyed (only if it had awoken); OnRelease when destroyed after
+// OnInjected ran (awoken or not).
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +63,16 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // Injection (also on objects inactive in the hierarchy)
+    // Once, right after the world's injection step filled the injected fields: for objects built from
+    // a scene, a prefab or Instantiate when the whole tree is built (designer fields read, references
+    // resolved), before its first Awake; for a component added by code, at AddComponent. Runs whether
+    // or not the object is active, so a component may subscribe here while it sits under a hidden parent.
+    virtual void OnInjected() {}
+    // Once, when a component whose OnInjected ran is destroyed, after OnDestroy (which only runs if it
+    // had awoken), also when the world ends: undo here what OnInjected set up, so it never outlives it.
+    virtual void OnRelease() {}
+
     // Physics contacts (sent in the fixed step)
     virtual void OnTriggerEnter(Collider*) {}
     virtual void OnTriggerStay(Collider*) {}
@@ -96,6 +108,7 @@ public:
     // Used by the world to call lifecycle methods exactly once each.
     bool HasAwoken() const { return _awoken; }
     bool HasStarted() const { return _started; }
+    bool HasBeenInjected() const { return _injected; }
 
 protected:
     Component();
@@ -112,6 +125,7 @@ private:
     uint32_t _passIndex[3] = {NotInPass, NotInPass, NotInPass}; // in the world's fixed/update/late lists
     static constexpr uint32_t NotInPass = UINT32_MAX;
     bool _enabled = true;
+    bool _injected = false; // OnInjected has run
     bool _awoken = false;
     bool _enabledCalled = false;
     bool _started = false;

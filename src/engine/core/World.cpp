@@ -268,6 +268,20 @@ void World::RemoveFromPasses(Component* c) {
 
 void World::NotifyComponentAdded(Component* c) {
     ForEachModule([&](WorldModule& m) { m.OnComponentAdded(c); });
+    // Built from data: OnInjected waits until the batch has read every field.
+    if (!c->_gameObject->_pendingAwake) RunInjected(c);
+}
+
+void World::RunInjected(Component* c) {
+    if (c->_injected || c->IsDestroyed() || c->IsDestroyRequested() || _shuttingDown) return;
+    c->_injected = true;
+    Log::Guarded([&] { c->OnInjected(); });
+}
+
+void World::RunRelease(Component* c) {
+    if (!c->_injected) return;
+    c->_injected = false;
+    Log::Guarded([&] { c->OnRelease(); });
 }
 
 void World::SyncComponent(Component* c) {
@@ -336,6 +350,13 @@ void World::EndCreation() {
         if (!parentInBatch) CollectHierarchy(go, order, true);
     }
     std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+    // Every component of the tree, active or not, is injected before the first Awake of it.
+    for (auto& r : refs) {
+        GameObject* go = r.Get();
+        if (!go) continue;
+        for (size_t i = 0; i < go->_components.size(); ++i)
+            RunInjected(go->_components[i].get());
+    }
     for (auto& r : refs) {
         GameObject* go = r.Get();
         if (!go) continue;
@@ -418,6 +439,7 @@ void World::DestroyNow(GameObject* go) {
         Component* c = go->_components[i].get();
         c->StopAllCoroutines();
         if (c->_awoken) Log::Guarded([&] { c->OnDestroy(); });
+        RunRelease(c);
     }
     if (!self) return; // destroyed re-entrantly by a callback
     for (auto& c : go->_components) {
@@ -445,6 +467,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     c->StopAllCoroutines();
     if (c->_awoken) Log::Guarded([&] { c->OnDestroy(); });
+    RunRelease(c);
     if (c->IsDestroyed()) return;
     RemoveFromPasses(c);
     c->MarkDestroyed();

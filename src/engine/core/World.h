@@ -124,6 +124,9 @@ private:
     void RemoveFromPasses(Component* c);
     // Tells the modules about a new component, before its Awake.
     void NotifyComponentAdded(Component* c);
+    // OnInjected once per component; OnRelease once for those it ran on.
+    void RunInjected(Component* c);
+    void RunRelease(Component* c);
     // Brings a component's Awake/OnEnable/OnDisable up to date with its state.
     void SyncComponent(Component* c);
     void RefreshActive(GameObject* root);

@@ -10,6 +10,7 @@
 #include "engine/data/Prefab.h"
 #include "engine/data/SceneFile.h"
 #include "engine/di/Container.h"
+#include "engine/ui/ScriptedTap.h"
 #include "game/level/GameController.h"
 #include "game/level/MetaGameManager.h"
 #include "game/level/MetaLevelsSettings.h"
@@ -42,13 +43,19 @@ std::string RoomAutoplay::SolutionPath(const std::string& prefabPath) {
     return prefabPath + ".solution.json";
 }
 
-std::vector<eng::ScriptStep> RoomAutoplay::RoomScript(std::vector<eng::ScriptStep> solution) {
+const std::vector<std::string>& RoomAutoplay::BetweenFloorsTaps() {
+    static const std::vector<std::string> taps{TapToPlayPath};
+    return taps;
+}
+
+std::vector<eng::ScriptStep> RoomAutoplay::RoomScript(std::vector<eng::ScriptStep> solution, bool elevator) {
     std::vector<eng::ScriptStep> steps;
     eng::ScriptStep started;
     started.kind = eng::ScriptStep::Kind::WaitUntil;
     started.target = "room_started";
     steps.push_back(started);
     steps.insert(steps.end(), solution.begin(), solution.end());
+    if (elevator) return steps;
     eng::ScriptStep complete = started;
     complete.target = "room_complete";
     steps.push_back(complete);
@@ -105,9 +112,34 @@ void RoomAutoplay::OnInput() {
     if (!level) return;
     SeedNewRooms(*level);
     Stage* room = level->GetCurrStage();
-    if (!room || room == _playing.Get()) return;
-    _playing = room;
-    PlayRoom(*level, *room);
+    if (!room) return;
+    if (room != _playing.Get()) {
+        _playing = room;
+        PlayRoom(*level, *room);
+        return;
+    }
+    if (room->type == StageType::Loading) TapOnBetweenFloors();
+}
+
+void RoomAutoplay::TapOnBetweenFloors() {
+    auto* player = _world.GetModule<eng::ScriptedPlayer>();
+    if (!player || player->IsPlaying()) return;
+    auto shown = [this](const std::string& path) {
+        const eng::GameObject* button = eng::ScriptedTap::Find(_world, path);
+        return button && button->ActiveInHierarchy();
+    };
+    // A button is tapped once per showing.
+    if (!_tapped.empty() && !shown(_tapped)) _tapped.clear();
+    for (const std::string& path : BetweenFloorsTaps()) {
+        if (path == _tapped || !shown(path)) continue;
+        _tapped = path;
+        eng::ScriptStep tap;
+        tap.kind = eng::ScriptStep::Kind::Tap;
+        tap.at = TapDelaySeconds;
+        tap.target = path;
+        player->Play({tap}, "between floors");
+        return;
+    }
 }
 
 void RoomAutoplay::SeedNewRooms(const GameController& level) {
@@ -149,7 +181,7 @@ void RoomAutoplay::PlayRoom(const GameController& level, const Stage& room) {
                               error);
         }
     }
-    player->Play(RoomScript(std::move(solution)), name);
+    player->Play(RoomScript(std::move(solution), room.type == StageType::Loading), name);
 }
 
 } // namespace game

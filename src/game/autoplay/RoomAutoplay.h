@@ -1,10 +1,19 @@
 #pragma once
 // RoomAutoplay (--autoplay): plays every room the level enters with the
 // solution script stored beside the room's prefab (<room>.solution.json),
+<<<<<<< HEAD
 // then taps on through the room-complete panel. The engine's random
 // generator is reseeded when the level controller switches a room on, before
 // its components start and its start events run, so the room's draws are
 // those its script was written for.
+=======
+// then taps on through the room-complete panel. In the elevator no panel
+// comes: it taps on through what the floor change shows (BetweenFloorsTaps:
+// the windows, then the tap-to-play control), so floor follows floor. The
+// engine's random generator is reseeded when a room is switched on, before
+// its components start, so the room's draws are those its script was
+// written for.
+>>>>>>> f15b263 (Work in progress: popup manager, floor change, losing and skipping, tap-to-play control, trap room)
 //
 // Each frame (input phase, before components start) it looks at the level
 // controller's rooms: a room switched on some other way is seeded; a room
@@ -35,14 +44,21 @@ public:
     static constexpr uint32_t RoomSeed = 7;
     // Where the room-complete panel's "next" button sits in the "Game" scene.
     static constexpr const char* NextButtonPath = "Canvas/RoomComplete/Panel/Next";
+    // Where the tap-to-play control's button sits in the "Game" scene.
+    static constexpr const char* TapToPlayPath = "Canvas/TapToPlay/Button";
+    // The buttons tapped, once each shows, while the elevator waits for the next floor; a window of the
+    // between-floors sequence adds the button that closes it, before the tap-to-play control.
+    static const std::vector<std::string>& BetweenFloorsTaps();
 
     explicit RoomAutoplay(eng::World& world);
 
     // Scripts
     // The solution script of a room prefab: "a/b/Room.json" -> "a/b/Room.solution.json".
     static std::string SolutionPath(const std::string& prefabPath);
-    // The steps played in a room: wait for its start, its solution, then on through the panel.
-    static std::vector<eng::ScriptStep> RoomScript(std::vector<eng::ScriptStep> solution);
+    // The steps played in a room: wait for its start, its solution, then on through the panel (not in
+    // the elevator, which has none).
+    static std::vector<eng::ScriptStep> RoomScript(std::vector<eng::ScriptStep> solution,
+                                                   bool elevator = false);
 
     // The prefab path of a built room: that of the stage template it was built from, else of the
     // level container's prefab whose instance has its name; empty when there is none.
@@ -57,11 +73,14 @@ private:
     // Seeds the generator for a room switched on now, once per room.
     void Seed(const Stage& room);
     void PlayRoom(const GameController& level, const Stage& room);
+    // In the elevator, once its script is played: taps the first between-floors button that shows.
+    void TapOnBetweenFloors();
 
     eng::World& _world;
     eng::Ref<GameController> _level;
     eng::Ref<Stage> _playing;
     std::vector<eng::Ref<Stage>> _seeded;
+    std::string _tapped; // the between-floors button tapped last, until it is seen hidden
 };
 
 } // namespace game

@@ -7,11 +7,13 @@ namespace game {
 void GameSettingsInstaller::InstallBindings(eng::Container& container) {
     container.BindInstance(Main);
     container.BindInstance(MetaGameSettings);
+    container.BindInstance(PopupSettings);
 }
 
 ENG_REFLECT(GameSettingsInstaller, eng::ConfigAsset) {
     ENG_FIELD(Main);
     ENG_FIELD(MetaGameSettings);
+    ENG_FIELD(PopupSettings);
 }
 
 } // namespace game

@@ -2,14 +2,14 @@
 // GameSettingsInstaller: the settings asset the project-wide services are
 // configured from ("GameSettingsInstaller", loadable by name). Its objects are
 // bound in the container as instances of their classes, in field order, so
-// ProjectInstaller and MetaGameManager (and PopupManager, with its popup rules
-// `PopupSettings` after `MetaGameSettings`) receive them.
+// ProjectInstaller, MetaGameManager and PopupManager receive them.
 
 #include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
 #include "engine/di/Installer.h"
 #include "game/boot/ProjectInstaller.h"
 #include "game/level/MetaGameManager.h"
+#include "game/meta/PopupManager.h"
 
 namespace game {
 
@@ -20,6 +20,8 @@ public:
     ProjectInstaller::Settings Main;
     // The level containers (MetaGameManager).
     MetaGameManager::Settings MetaGameSettings;
+    // The popup rules (PopupManager).
+    PopupManager::Settings PopupSettings;
 
     // Binds the settings objects as instances of their classes.
     void InstallBindings(eng::Container& container) override;

@@ -6,6 +6,7 @@
 #include "game/framework/SaveManager.h"
 #include "game/level/MetaGameManager.h"
 #include "game/meta/MoneyService.h"
+#include "game/meta/PopupManager.h"
 #include "game/meta/SkinsService.h"
 
 namespace game {
@@ -18,7 +19,8 @@ void ProjectInstaller::InstallBindings(eng::Container& container) {
     container.Bind<MoneyService>();
     container.Bind<MetaGameManager>();
     container.Bind<SkinsService>();
-    // RateUsService, then PopupManager, are bound here with their own code.
+    // RateUsService is bound here with its own code.
+    container.Bind<PopupManager>().As<IPopupManager>();
 }
 
 ENG_REFLECT_NESTED(ProjectInstaller, Settings, eng::Record) {}

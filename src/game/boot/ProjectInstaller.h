@@ -1,8 +1,8 @@
 #pragma once
 // ProjectInstaller: binds the project-wide services, each once as a shared
 // instance the container creates, in this order: EventManager, SaveManager,
-// MoneyService, MetaGameManager, SkinsService (RateUsService and PopupManager
-// follow, in that order, with their own code). The container initialises them
+// MoneyService, MetaGameManager, SkinsService, (RateUsService, with its own
+// code,) PopupManager (also as IPopupManager). The container initialises them
 // in binding order, so SaveManager has loaded both save groups before any
 // other service initialises; it ticks SaveManager every frame and disposes
 // the services when the world ends. Listed first by the resource "ProjectContext".

@@ -13,17 +13,24 @@
 #include "engine/data/DataCheck.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
+#include "engine/data/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ScriptedPlayer.h"
 #include "engine/routine/Waits.h"
+#include "engine/tween/Tweens.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameSignals.h"
 #include "game/framework/SaveManager.h"
+#include "game/framework/SceneLoader.h"
+#include "game/integrations/AdManager.h"
 #include "game/integrations/AppMetricaWrapper.h"
 #include "game/integrations/ConsentState.h"
 #include "game/level/MechTrigger.h"
 #include "game/level/MetaGameManager.h"
 #include "game/level/Stage.h"
+#include "game/level/WeightedStageDraw.h"
+#include "game/meta/IPopupManager.h"
+#include "game/meta/SkinsService.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/RoomCompletePopup.h"
 
@@ -32,6 +39,12 @@ namespace game {
 namespace {
 constexpr StageType kLevelKinds[] = {StageType::Common, StageType::Final, StageType::Loading};
 constexpr const char* kElevatorName = "ElevatorLoading";
+constexpr const char* kLevelScene = "Game";
+constexpr const char* kHubScene = "MetaGame";
+constexpr const char* kSkipPlacement = "SkipLevel";
+// The old elevator stays behind the player this long after a floor change.
+constexpr float kOldElevatorLife = 4.0f;
+constexpr float kRestartWait = 0.1f;
 
 bool HasAnyId(const StageIdMap& map) {
     for (const auto& entry : map)
@@ -49,7 +62,8 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-    if (!eng::ReportDataIssues(*this)) return; // bad designer data: stay idle
+    eng::ReportDataIssues(*this);
+    if (!player) return; // no player rig: stay idle
     if (!CheckDesignerData()) return;
     StartCoroutine(StartRoutine());
 }
@@ -67,19 +81,29 @@ void GameController::RegisterScriptConditions() {
                self.roomCompletePopup->mainObj->ActiveInHierarchy() &&
                !(self.player && self.player->isMoving);
     };
+    // The losing window waits for its tap.
+    auto roomLost = [](GameController& self) {
+        return self.looseRewardWindow && self.looseRewardWindow->ActiveInHierarchy();
+    };
     script->RegisterCondition("room_started", eng::WeakCallback(this, roomStarted));
     script->RegisterCondition("room_complete", eng::WeakCallback(this, roomComplete));
+    script->RegisterCondition("room_lost", eng::WeakCallback(this, roomLost));
 }
 
 std::vector<eng::DataIssue> GameController::CheckData() const {
     std::vector<eng::DataIssue> issues;
     if (!player) issues.push_back({"player", "set it to the player rig (its PlayerController)"});
+    if (!looseRewardWindow)
+        issues.push_back({"looseRewardWindow", "set it to the scene's losing window (its root object, hidden)"});
+    if (!elevatorLoading)
+        issues.push_back({"elevatorLoading", "set it to the elevator stage prefab the debug stage loading "
+                                             "appends (prefabs/rooms/ElevatorLoading.json)"});
     return issues;
 }
 
 bool GameController::CheckDesignerData() {
     const std::string& name = GetGameObject()->GetName();
-    if (!_saveManager || !_metaGameManager || !_eventManager) {
+    if (!_saveManager || !_metaGameManager || !_eventManager || !_popupManager) {
         eng::Log::Error("GameController '" + name +
                         "': the project services were not injected; start the scene through the game's "
                         "service container");
@@ -206,20 +230,21 @@ bool GameController::LoadLevel() {
 
 Stage* GameController::BuildRoom(const StageInfo* info) {
     if (!info || !info->stage) return nullptr;
+    Stage* stage = BuildRoomFrom(info->stage.Get(), info->IdLevel);
+    if (stage) stage->SetTemplate(info);
+    return stage;
+}
+
+Stage* GameController::BuildRoomFrom(const eng::Object* templ, const std::string& id) {
     const eng::Vector3 at(0.0f, 0.0f, _totalLevelLength);
-    eng::GameObject* room = nullptr;
-    if (auto* prefab = dynamic_cast<const eng::Prefab*>(info->stage.Get()))
-        room = eng::Instantiate(prefab, at, eng::Quat::identity, GetTransform());
-    else if (auto* original = dynamic_cast<const eng::GameObject*>(info->stage.Get()))
-        room = eng::Instantiate(original, at, eng::Quat::identity, GetTransform());
+    eng::GameObject* room = eng::InstantiateTemplate(templ, at, eng::Quat::identity, GetTransform());
     if (!room) return nullptr;
     Stage* stage = room->GetComponent<Stage>();
     if (!stage) {
-        eng::Log::Error("GameController: stage template '" + info->IdLevel + "' has no Stage component");
+        eng::Log::Error("GameController: stage template '" + id + "' has no Stage component");
         eng::DestroyImmediate(room);
         return nullptr;
     }
-    stage->SetTemplate(info);
     _currLevel.emplace_back(stage);
     room->SetActive(false);
     _totalLevelLength += stage->stageLength;
@@ -443,15 +468,321 @@ void GameController::RequestSave() {
     if (_saveManager) _saveManager->Save();
 }
 
+void GameController::ReportFinish(const std::string& name, const std::string& result) {
+    const StageSaveData& s = Save();
+    AppMetricaWrapper::LevelFinish(s.CurLevelNum, name, s.LevelsCount, s.IsRandomLevels ? 1 : 0, result,
+                                   ElapsedRoomSeconds());
+}
+
+// ---- between floors ----
+
+void GameController::StartAdTimer(float /*delay*/) {
+    if (_popupManager) _popupManager->GetNextPopup();
+}
+
+void GameController::NextFloor() {
+    if (_eventManager) _eventManager->Send<OnFloorBtnClick>();
+    OnNextFloor.Raise();
+    if (RoomCompletePopup* popup = roomCompletePopup.Get()) popup->Close();
+}
+
+void GameController::Finish(float moveDelay) {
+    // One floor change per elevator: a second one would take the new level's elevator for the old one.
+    if (IsFloorChanging()) {
+        eng::Log::Info("GameController: a floor change is already under way; Finish is ignored");
+        return;
+    }
+    if (!_saveData || _currLevel.empty() || !_currLevel.back()) {
+        eng::Log::Error("GameController: Finish without a built level; nothing to leave");
+        return;
+    }
+    Stage* elevator = _currLevel.back().Get();
+    _oldElevator = elevator;
+    _totalLevelLength = elevator->stageLength;
+    eng::Transform* elevatorT = elevator->GetTransform();
+    const eng::Vector3 stand = elevatorT->InverseTransformPoint(elevator->GetPlayerPoint()->GetPosition());
+    elevatorT->SetPosition({0.0f, 0.0f, 0.0f});
+    if (player) player->GetTransform()->SetPosition(stand);
+
+    StageSaveData& s = Save();
+    if (!s.CurrStage.empty()) {
+        if (auto* ids = s.CurrStage.Find(StageType::Loading); ids && !ids->empty()) ids->erase(ids->begin());
+        for (StageType kind : kLevelKinds)
+            if (auto* ids = s.CurrStage.Find(kind)) ids->clear();
+    }
+    _metaGameManager->SetLevelCompleted();
+    s.CurrStage.Clear();
+    s.completedRoomNum = -1;
+    ReportFinish(kElevatorName, "win");
+    s.CurLevelNum += 1;
+
+    // The old rooms go now; the elevator stays behind the player a while.
+    _currLevel.pop_back();
+    DiscardRooms(0);
+    _currStage = 0;
+    _isRoomSolved = false;
+    CheckStageComplite();
+    SpawnStage();
+    eng::Destroy(elevator->GetGameObject(), kOldElevatorLife);
+    RequestSave();
+
+    Stage* first = GetCurrStage();
+    eng::Transform* point = first ? first->GetPlayerPoint() : nullptr;
+    if (player && point) {
+        eng::AudioManager::Current().PlaySoundAt("footstepsPlayer", player->GetTransform(), 1.0f, 1.0f,
+                                                 moveDelay, "footstepsFast");
+        player->MoveToNextPoint(point->GetPosition(), moveDelay, nullptr);
+    }
+    MoveNextRoomEvent moved;
+    moved.CurrentRoomName = elevator->GetGameObject()->GetName();
+    moved.MovedPlayer = player ? player->GetTransform() : nullptr;
+    moved.FinishTransform = point;
+    _eventManager->Send(moved);
+    RequestSave();
+}
+
+void GameController::ReturnToMeta(float delay) {
+    // One floor change per elevator: the level is counted once.
+    if (IsFloorChanging()) {
+        eng::Log::Info("GameController: a floor change is already under way; ReturnToMeta is ignored");
+        return;
+    }
+    if (!_saveData) return;
+    _leavingForHub = true;
+    StageSaveData& s = Save();
+    _metaGameManager->SetLevelCompleted();
+    s.completedRoomNum = -1;
+    ReportFinish(kElevatorName, "win");
+    s.CurLevelNum += 1;
+    StartCoroutine(LoadMetaAfter(delay));
+    // The saved level keeps the elevator id: a level scene started again without a new composition
+    // rebuilds the elevator alone.
+    RequestSave();
+}
+
+eng::Routine GameController::LoadMetaAfter(float delay) {
+    co_await eng::WaitForSeconds(delay);
+    SceneLoader* loader = SceneLoader::instance();
+    if (!loader) {
+        eng::Log::Error(std::string("GameController: no SceneLoader to load \"") + kHubScene +
+                        "\"; start the game from the bootstrap scene");
+        co_return;
+    }
+    loader->LoadScene(kHubScene, true);
+}
+
+// ---- losing and skipping ----
+
+void GameController::LoseStage() {
+    if (eng::GameObject* window = looseRewardWindow.Get()) {
+        window->SetActive(true);
+        return;
+    }
+    // Named at start; without a window the player would be stuck in the lost room.
+    Restart();
+}
+
+void GameController::Restart() {
+    if (!_saveData || _reloading) return;
+    Save().LastLevel.clear();
+    RequestSave();
+    StartCoroutine(RestartRoutine());
+}
+
+eng::Routine GameController::RestartRoutine() {
+    StageSaveData& s = Save();
+    Stage* room = GetCurrStage();
+    const auto* ids = room ? s.CurrStage.Find(room->type) : nullptr;
+    if (ids && !ids->empty()) {
+        ReportFinish(_metaGameManager->GetAnalitycsStageName(ids->front()), "lose");
+    } else {
+        ReportFinish(kElevatorName, "lose");
+        s.CurLevelNum += 1;
+        RequestSave();
+    }
+    co_await eng::WaitForSeconds(kRestartWait);
+    eng::Time::SetTimeScale(1.0f);
+    ReloadLevelScene();
+}
+
+bool GameController::ReloadLevelScene() {
+    if (_reloading) return false;
+    _reloading = true;
+    eng::SceneManager::Of(*GetGameObject()->GetWorld()).LoadSceneAsync(kLevelScene);
+    return true;
+}
+
+void GameController::SkipStage() {
+    Stage* room = GetCurrStage();
+    // Nothing to skip in the elevator, nor while the scene is already on its way out.
+    if (!room || room->type == StageType::Loading || _reloading || !_saveData) return;
+    eng::Time::SetTimeScale(0.0f);
+    const StageSaveData& s = Save();
+    const std::string levelName = RoomName(room->type);
+    auto rewarded = eng::WeakCallback(this, [](GameController& self, const std::string&) { self.OnSkipRewarded(); });
+    auto fell = [](const std::string&) { eng::Time::SetTimeScale(1.0f); };
+    AdManager* ads = AdManager::Instance();
+    // Without an ad manager no video is ever ready.
+    if (!ads) {
+        fell(kSkipPlacement);
+        return;
+    }
+    ads->TryShowReward(kSkipPlacement, s.CurLevelNum, levelName, s.LevelsCount, s.IsRandomLevels ? 1 : 0,
+                       rewarded, fell);
+}
+
+void GameController::SkipStageCheat() { OnSkipRewarded(); }
+
+void GameController::OnSkipRewarded() {
+    if (!_saveData || _reloading) return;
+    StageSaveData& s = Save();
+    Stage* room = GetCurrStage();
+    auto* ids = room ? s.CurrStage.Find(room->type) : nullptr;
+    if (!ids || ids->empty()) {
+        eng::Time::SetTimeScale(1.0f);
+        Restart();
+        return;
+    }
+    const std::string nameLevel = _metaGameManager->GetAnalitycsStageName(ids->front());
+    OnRoomFinish.Raise(s.completedRoomNum + 1);
+    ReportFinish(nameLevel, "skip");
+    if (GetNextStagePoint()) {
+        s.completedRoomNum += 1;
+        s.CurLevelNum += 1;
+        if (room->type == StageType::Common || room->type == StageType::Final) ids->erase(ids->begin());
+        s.IsFirstLevelFinish = true;
+    } else {
+        for (StageType kind : kLevelKinds)
+            if (auto* list = s.CurrStage.Find(kind)) list->clear();
+    }
+    RequestSave();
+    eng::Time::SetTimeScale(1.0f);
+    ReloadLevelScene();
+}
+
+// ---- debug ----
+
+void GameController::LoadCheatLevel(StageInfo* stageInfo) {
+    if (!stageInfo || !stageInfo->stage) {
+        eng::Log::Error("GameController: LoadCheatLevel needs a stage with its template; set the stage of " +
+                        (stageInfo ? "'" + stageInfo->IdLevel + "'" : std::string("the picked StageInfo")));
+        return;
+    }
+    if (!_saveData) return;
+    DiscardRooms(0);
+    _totalLevelLength = 0.0f;
+    _currStage = 0;
+    _isRoomSolved = false;
+    StageSaveData& s = Save();
+    s.CurrStage.Clear();
+    for (StageType kind : kLevelKinds)
+        s.CurrStage[kind];
+    CheckStageComplite();
+
+    Stage* stage = BuildRoomFrom(stageInfo->stage.Get(), stageInfo->IdLevel);
+    if (!stage) return;
+    stage->SetTemplate(stageInfo);
+    stage->GetGameObject()->SetActive(true);
+    if (player) player->GetTransform()->SetPosition(stage->GetPlayerPoint()->GetPosition());
+    s.CurrStage[stage->type].push_back(stageInfo->IdLevel);
+
+    if (stage->type != StageType::Common) {
+        OnRoomStart.Raise(_stageConfig ? _stageConfig->CountCommonStageInLevel : 0);
+        AppendCheatElevator();
+        s.completedRoomNum = 2;
+        OnRoomStart.Raise(3);
+        stage->OnStageStart.Invoke();
+    } else {
+        FillCheatLevel();
+        s.completedRoomNum = -1;
+        OnRoomStart.Raise(0);
+    }
+    RequestSave();
+}
+
+void GameController::AppendCheatElevator() {
+    if (!elevatorLoading) {
+        eng::Log::Error("GameController: the debug level has no elevator; set elevatorLoading");
+        return;
+    }
+    if (!BuildRoomFrom(elevatorLoading.Get(), kElevatorName)) return;
+    MetaLevelsSettings* container = currentLevelsconfig.Get();
+    if (container && container->ElevatorLoading)
+        Save().CurrStage[StageType::Loading].push_back(container->ElevatorLoading->IdLevel);
+}
+
+void GameController::FillCheatLevel() {
+    StageSaveData& s = Save();
+    eng::Log::Info("Start random level");
+    _isRandomLevels = true;
+    if (!_stageConfig) {
+        eng::Log::Error("GameController: the debug level draws from currentLevelsconfig; set it");
+        return;
+    }
+    const size_t commons = size_t(std::max(0, _stageConfig->CountCommonStageInLevel));
+    std::vector<std::string>& usedCommons = s.StageComplite[StageType::Common];
+    std::vector<StageInfo*> left = WeightedStageDraw::Candidates(_stageConfig->CommonStageInfos, usedCommons);
+    eng::Log::Info("Left behind unused commons levels " + std::to_string(left.size()));
+    if (left.size() < commons) {
+        for (StageInfo* info : left)
+            info->chance = 100;
+        usedCommons.clear();
+    }
+    // The debug draw records no used ids, so a stage can come twice.
+    auto draw = [&](const std::vector<eng::Ref<StageInfo>>& pool, StageType kind, size_t until) {
+        while (_currLevel.size() < until) {
+            std::vector<StageInfo*> candidates = WeightedStageDraw::Candidates(pool, s.StageComplite[kind]);
+            if (candidates.empty()) candidates = WeightedStageDraw::Candidates(pool, {});
+            WeightedStageDraw::SortByChance(candidates);
+            StageInfo* pick = WeightedStageDraw::Draw(candidates);
+            if (!pick || !BuildRoom(pick)) return; // nothing drawable: the level stays shorter
+            s.CurrStage[kind].push_back(pick->IdLevel);
+        }
+    };
+    draw(_stageConfig->CommonStageInfos, StageType::Common, commons);
+    draw(_stageConfig->FinalStageInfos, StageType::Final, commons + 1);
+    AppendCheatElevator();
+    Stage* first = _currLevel.empty() ? nullptr : _currLevel.front().Get();
+    if (first) first->OnStageStart.Invoke();
+    s.LevelsCount += 1;
+    const std::string name = first ? RoomName(first->type) : kElevatorName;
+    AppMetricaWrapper::LevelStart(s.CurLevelNum, name, s.LevelsCount, _isRandomLevels ? 1 : 0);
+    s.LastLevel = name;
+    OnStartStage.Raise(_metaGameManager->CurStageNum());
+    RequestSave();
+}
+
+const SkinsConfig::HandSkinData* GameController::GetGiftSkin() {
+    if (!_skinsService) return nullptr;
+    const SkinsConfig::HandSkinData* skin = _skinsService->GetRandomSkinForBuy();
+    if (skin) _skinsService->TryOpenSkin(skin->IdSkin);
+    return skin;
+}
+
 ENG_REFLECT(GameController, eng::Component) {
     ENG_FIELD(player);
     ENG_FIELD(currentLevelsconfig);
     ENG_FIELD(roomCompletePopup);
+    ENG_FIELD(cheatStageConfig);
+    ENG_FIELD(looseRewardWindow);
+    ENG_FIELD(elevatorLoading);
     ENG_INJECT(_saveManager);
     ENG_INJECT(_metaGameManager);
     ENG_INJECT(_eventManager);
+    ENG_INJECT(_skinsService);
+    ENG_INJECT(_popupManager);
     ENG_METHOD(StageComplete);
     ENG_METHOD(ActivateNextStage);
+    ENG_METHOD(StartAdTimer);
+    ENG_METHOD(NextFloor);
+    ENG_METHOD(Finish);
+    ENG_METHOD(ReturnToMeta);
+    ENG_METHOD(LoseStage);
+    ENG_METHOD(Restart);
+    ENG_METHOD(SkipStage);
+    ENG_METHOD(SkipStageCheat);
+    ENG_METHOD(LoadCheatLevel);
+    ENG_METHOD(GetGiftSkin);
 }
 
 } // namespace game

@@ -10,6 +10,13 @@
 // -> popup open -> popup closed (win reported, LastLevel empty) -> walking
 // -> next room started. The save after each step lets a restart resume at
 // the first unsolved room.
+//
+// Between floors the elevator's wired actions drive it: StartAdTimer, then
+// NextFloor 3 s later (the popup manager shows its windows, then the
+// tap-to-play control), then Finish (the next level is built in place behind
+// the elevator, which goes 4 s later) or ReturnToMeta. One floor change per
+// elevator: a second Finish or ReturnToMeta while one runs is refused. A lost
+// room shows the losing window; Restart and a skip reload the level scene.
 
 #include <memory>
 #include <string>
@@ -22,17 +29,21 @@
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 #include "game/level/MechColor.h"
+#include "game/level/GameSettings.h"
 #include "game/level/MetaLevelsSettings.h"
 #include "game/level/StageSaveData.h"
+#include "game/meta/SkinsConfig.h"
 
 namespace game {
 
 class EventManager;
+class IPopupManager;
 class MechTrigger;
 class MetaGameManager;
 class PlayerController;
 class RoomCompletePopup;
 class SaveManager;
+class SkinsService;
 class Stage;
 
 class GameController : public eng::Component {
@@ -42,6 +53,9 @@ public:
     eng::Ref<PlayerController> player;
     eng::Ref<MetaLevelsSettings> currentLevelsconfig; // its stage pools drive the used-list reset
     eng::Ref<RoomCompletePopup> roomCompletePopup;
+    eng::Ref<GameSettings> cheatStageConfig;     // the debug stage picker's lists (not read here)
+    eng::Ref<eng::GameObject> looseRewardWindow; // the losing window, shown when a room is lost
+    eng::Ref<eng::Object> elevatorLoading;       // elevator stage template of the debug stage loading
 
     // Events for the interface (raised synchronously)
     eng::Event<int> OnRoomStart;  // index of the room that starts (0 = first room of the level)
@@ -56,7 +70,8 @@ public:
     // Lifecycle
     void Awake() override;
     void Start() override;
-    // The player rig is set.
+    // The player rig is set (without it the level stays idle); the losing window and the debug
+    // elevator template are set (named once; play goes on without them).
     std::vector<eng::DataIssue> CheckData() const override;
 
     // Rooms
@@ -83,8 +98,38 @@ public:
     // Analytics name of the current room (from the first saved id of its kind).
     std::string GetAnalitycsStageName() const;
 
+    // Between floors (the elevator's wired actions)
+    // Asks the popup manager for its next window (it plays the win sound); `delay` is not used.
+    void StartAdTimer(float delay);
+    // Sends OnFloorBtnClick (the popup manager opens its next window), raises OnNextFloor and closes
+    // the room-complete panel.
+    void NextFloor();
+    // The elevator reached the next floor: the next level is built in place behind it, the old rooms go
+    // at once and the elevator 4 s later; the player walks into room 0 after moveDelay.
+    void Finish(float moveDelay);
+    // The level is complete and the player goes to the hub ("MetaGame") after `delay`.
+    void ReturnToMeta(float delay);
+    // True from a Finish until its old elevator is gone, and from a ReturnToMeta on.
+    bool IsFloorChanging() const { return _oldElevator || _leavingForHub; }
+
+    // Losing and skipping
+    // Shows the losing window (without one, restarts at once).
+    void LoseStage();
+    // Reports the loss and reloads the level scene, which resumes the lost room.
+    void Restart();
+    // Skips the current room for a rewarded video ("SkipLevel"); the game stands still while it runs.
+    void SkipStage();
+    // The same skip without a video and without touching the time scale (debug).
+    void SkipStageCheat();
+
+    // Debug
+    // Replaces the level by one stage (a final one gets the elevator after it; a common one random rooms).
+    void LoadCheatLevel(StageInfo* stageInfo);
+    // Grants a random skin that is neither owned nor a floor gift; nullptr when there is none.
+    const SkinsConfig::HandSkinData* GetGiftSkin();
+
 private:
-    // Conditions a scripted player can wait for: "room_started", "room_complete".
+    // Conditions a scripted player can wait for: "room_started", "room_complete", "room_lost".
     void RegisterScriptConditions();
     eng::Routine StartRoutine();
     bool CheckDesignerData();
@@ -94,6 +139,8 @@ private:
     // composed anew).
     bool LoadLevel();
     Stage* BuildRoom(const StageInfo* info);
+    // A room from a stage template at totalLevelLength, appended inactive; nullptr when it has no Stage.
+    Stage* BuildRoomFrom(const eng::Object* templ, const std::string& id);
     void DiscardRooms(size_t from);
     void StartFirstRoom();
     // Switches a room on, telling OnRoomSwitchOn first when it was off.
@@ -109,12 +156,22 @@ private:
     // Analytics name of the first saved id of a room kind; "ElevatorLoading" when there is none.
     std::string RoomName(StageType type) const;
     int ElapsedRoomSeconds() const;
+    void ReportFinish(const std::string& name, const std::string& result);
+    eng::Routine RestartRoutine();
+    eng::Routine LoadMetaAfter(float delay);
+    void OnSkipRewarded();
+    // Reloads "Game" at once, without the fader; false when a reload is already on its way.
+    bool ReloadLevelScene();
+    void AppendCheatElevator();
+    void FillCheatLevel();
     StageSaveData& Save() const { return *_saveData; }
     void RequestSave();
 
     SaveManager* _saveManager = nullptr;
     MetaGameManager* _metaGameManager = nullptr;
     EventManager* _eventManager = nullptr;
+    SkinsService* _skinsService = nullptr;
+    IPopupManager* _popupManager = nullptr;
 
     int _currStage = 0;
     std::vector<eng::Ref<Stage>> _currLevel;
@@ -123,6 +180,10 @@ private:
     const StageConfig* _stageConfig = nullptr;
     bool _isRoomSolved = false;     // from StageComplete until the next room starts
     bool _recomposingLevel = false; // LoadLevel dropped a saved level and builds a new one
+    eng::Ref<Stage> _oldElevator;   // the elevator a Finish left, until it is gone
+    bool _leavingForHub = false;    // ReturnToMeta ran
+    bool _reloading = false;        // the level scene is being reloaded
+    bool _isRandomLevels = false;   // the debug loading drew random rooms
 };
 
 } // namespace game

@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/routine/Waits.h"
+#include "engine/tween/Tweens.h"
 #include "game/level/GameController.h"
 #include "game/player/CameraMoveController.h"
 #include "game/player/Hand.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
+
+namespace {
+// The elevator's ride before the floor signal.
+constexpr float kRideSeconds = 3.0f;
+} // namespace
 
 void Stage::Start() {
     _gameController = GetComponentInParent<GameController>(true);
@@ -60,6 +67,34 @@ void Stage::StageComplete(float delay) {
     ReturnRedHand();
     if (GameController* gc = Controller()) gc->StageComplete(delay);
     eng::Time::SetTimeScale(1.0f);
+}
+
+void Stage::Restart(float delay) { StartCoroutine(RestartAfter(delay)); }
+
+eng::Routine Stage::RestartAfter(float delay) {
+    co_await eng::WaitForSeconds(delay);
+    eng::Tweens::KillAll(false);
+    if (GameController* gc = Controller()) gc->LoseStage();
+}
+
+void Stage::Finish(float delay) {
+    if (GameController* gc = Controller()) gc->Finish(delay);
+}
+
+void Stage::ReturnToMeta(float delay) {
+    if (GameController* gc = Controller()) gc->ReturnToMeta(delay);
+}
+
+void Stage::OnNextFloor(float /*delay*/) {
+    GameController* gc = Controller();
+    if (!gc) return;
+    gc->StartAdTimer(0.0f);
+    StartCoroutine(NextFloorAfter(kRideSeconds));
+}
+
+eng::Routine Stage::NextFloorAfter(float seconds) {
+    co_await eng::WaitForSeconds(seconds);
+    if (GameController* gc = Controller()) gc->NextFloor();
 }
 
 void Stage::ActivateNextStage() {
@@ -124,6 +159,10 @@ ENG_REFLECT(Stage, eng::Component) {
     ENG_METHOD(ReturnBlueHand);
     ENG_METHOD(ReturnRedHand);
     ENG_METHOD(StageComplete);
+    ENG_METHOD(Restart);
+    ENG_METHOD(Finish);
+    ENG_METHOD(ReturnToMeta);
+    ENG_METHOD(OnNextFloor);
     ENG_METHOD(ActivateNextStage);
     ENG_METHOD(BlockHands);
     ENG_METHOD(CameraConcentration);

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Reflection.h"
 #include "engine/event/EventList.h"
+#include "engine/routine/Routine.h"
 #include "game/level/MechTrigger.h"
 #include "game/level/StageInfo.h"
 #include "game/level/StageType.h"
@@ -53,6 +54,15 @@ public:
     // Designer actions
     // Both hands go home, the room is complete, the time scale goes back to 1.
     void StageComplete(float delay);
+    // The room is lost: after `delay` s of game time every running tween is killed (not completed)
+    // and the losing window comes up.
+    void Restart(float delay);
+    // The elevator's actions: the floor change with its walk delay, or the way to the hub after `delay`.
+    void Finish(float delay);
+    void ReturnToMeta(float delay);
+    // The elevator's ride: the popup manager is asked for its next window at once, the floor signal
+    // follows 3 s of game time later; `delay` is not used.
+    void OnNextFloor(float delay);
     void ActivateNextStage();
     // Releases and blocks both hands.
     void BlockHands();
@@ -66,6 +76,8 @@ public:
     void SetTimeScale(float timeScale);
 
 private:
+    eng::Routine RestartAfter(float delay);
+    eng::Routine NextFloorAfter(float seconds);
     GameController* Controller();
     CameraMoveController* Camera();
 

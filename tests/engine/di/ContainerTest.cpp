@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Reflection.h"
 #include "engine/di/Container.h"
@@ -153,6 +154,73 @@ TEST(Container, InjectionComesBeforeAwakeForInactiveBuiltInstantiatedAndEarlierO
     EXPECT_EQ(needy->missing, nullptr);
     EXPECT_TRUE(w.log.Has(eng::LogLevel::Error,
                           "Container: no service is bound as Missing for Needy.missing on 'Needy'"));
+}
+
+// Subscribes to a service when injected and lets go when released, as a control under a hidden parent
+// does; notes what it saw.
+class Listener : public eng::Component {
+    ENG_TYPE(Listener)
+public:
+    std::string tag;
+    void OnInjected() override {
+        Trace().push_back("OnInjected " + tag + (_events ? " injected" : " empty") +
+                          (GetGameObject()->ActiveInHierarchy() ? "" : " hidden"));
+    }
+    void Awake() override { Trace().push_back("Awake " + tag); }
+    void OnDestroy() override { Trace().push_back("OnDestroy " + tag); }
+    void OnRelease() override { Trace().push_back("OnRelease " + tag); }
+
+private:
+    Events* _events = nullptr;
+};
+ENG_REFLECT(Listener, eng::Component) {
+    ENG_FIELD(tag);
+    ENG_INJECT(_events);
+}
+
+// The injected hook runs once per component right after injection, with its designer fields read and
+// before any Awake of its tree, also under a hidden parent; its teardown runs on every destroy after it,
+// whether or not the component awoke, and when the world ends. Checking a file runs neither.
+TEST(Container, InjectedHookRunsOnHiddenObjectsAndItsTeardownOnEveryDestroy) {
+    Trace().clear();
+    {
+        eng::test::TestWorld w;
+        auto& container = eng::Container::Of(w);
+        ProjectInstaller installer;
+        container.Install(installer);
+        container.InitializeServices();
+        Trace().clear();
+        auto r = w.BuildScene(R"({"objects": [
+          {"id": 1, "name": "Panel", "active": false, "components": []},
+          {"id": 2, "name": "Control", "parent": 1, "components": [{"type": "Listener", "fields": {"tag": "hidden"}}]},
+          {"id": 3, "name": "Shown", "components": [{"type": "Listener", "fields": {"tag": "shown"}}]}]})");
+        ASSERT_TRUE(r.Ok());
+        eng::Prefab* prefab = w.MakePrefab(
+            R"({"objects": [{"name": "Copy", "components": [{"type": "Listener", "fields": {"tag": "copy"}}]}]})");
+        eng::Instantiate(prefab);
+        eng::GameObject* byCode = eng::GameObject::Create("ByCode");
+        byCode->SetActive(false);
+        byCode->AddComponent<Listener>()->tag = "by code";
+        EXPECT_EQ(Trace(), (std::vector<std::string>{"OnInjected hidden injected hidden",
+                                                     "OnInjected shown injected", "Awake shown",
+                                                     "OnInjected copy injected", "Awake copy",
+                                                     "OnInjected  injected hidden"}));
+
+        Trace().clear();
+        eng::Destroy(r.roots[0]); // never awoke
+        eng::Destroy(r.roots[1]);
+        w.StepFrames(1);
+        EXPECT_EQ(Trace(), (std::vector<std::string>{"OnRelease hidden", "OnDestroy shown", "OnRelease shown"}));
+
+        Trace().clear();
+        const auto file = eng::SceneFile::Parse(
+            R"({"objects": [{"name": "Checked", "components": [{"type": "Listener", "fields": {"tag": "checked"}}]}]})",
+            "checked.json");
+        EXPECT_TRUE(eng::CheckComponentData(w, *file).empty());
+        EXPECT_TRUE(Trace().empty());
+        Trace().clear();
+    }
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"OnRelease by code", "OnDestroy copy", "OnRelease copy"}));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // A level scene built in code for the level-flow tests: the level
 // controller with its services over an in-memory store, a player rig with
-// a blue and a red hand, the room-complete panel, and room templates made
-// of a Stage, a standpoint and plain hand targets.
+// a blue and a red hand, the room-complete panel, the losing window, and
+// room templates made of a Stage, a standpoint and plain hand targets. The
+// templates survive a reload of the level scene ("Game", an empty scene
+// here), after which the test builds the scene again (Reloaded).
 
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "game/level/MechTrigger.h"
 #include "game/level/MetaGameManager.h"
 #include "game/level/Stage.h"
+#include "game/meta/PopupManager.h"
 #include "game/player/Hand.h"
 #include "game/player/HandKeyControls.h"
 #include "game/player/PipeFormer.h"
@@ -82,6 +85,7 @@ public:
         eng::SdkEventLog::Clear();
         ConsentState::SetFlowFinished(true);
         saves.Initialize();
+        world.Assets().AddFileText("scenes/Game.json", R"({"objects": []})");
         container.SetName("TestContainer");
         settings.ContainerConfigs.emplace_back(&container);
         elevator = Template("Elevator", StageType::Loading, 10.0f);
@@ -99,6 +103,7 @@ public:
     GameObject* Template(const std::string& id, StageType type, float length) {
         GameObject* root = GameObject::Create("Room_" + id);
         root->SetActive(false);
+        eng::DontDestroyOnLoad(root);
         auto* stage = root->AddComponent<Stage>();
         stage->type = type;
         stage->stageLength = length;
@@ -153,14 +158,22 @@ public:
     // ---- the scene ----
 
     void BuildScene() {
-        if (!_metaReady) meta.Initialize();
+        if (!_metaReady) {
+            meta.Initialize();
+            popups.Initialize();
+        }
         _metaReady = true;
         GameObject* level = GameObject::Create("Level");
         gc = level->AddComponent<GameController>();
         Inject(gc, &saves);
         Inject(gc, &meta);
         Inject(gc, &events);
+        Inject(gc, static_cast<IPopupManager*>(&popups));
         gc->currentLevelsconfig = &container;
+        gc->elevatorLoading = elevator;
+        looseWindow = GameObject::Create("LooseWindow");
+        looseWindow->SetActive(false);
+        gc->looseRewardWindow = looseWindow;
 
         GameObject* playerObj = GameObject::Create("Player");
         GameObject::Create("Pivot", playerObj->GetTransform());
@@ -197,7 +210,18 @@ public:
         for (eng::Component* c : {static_cast<eng::Component*>(gc), static_cast<eng::Component*>(player),
                                   static_cast<eng::Component*>(popup)})
             eng::DestroyImmediate(c->GetGameObject());
+        eng::DestroyImmediate(looseWindow);
         BuildScene();
+    }
+
+    // After Restart or a skip: the frames until the level scene was reloaded, then the scene again.
+    void Reloaded() {
+        eng::Ref<GameController> old = gc;
+        for (int i = 0; i < 30 && old; ++i)
+            world.StepFrames(1);
+        ASSERT_FALSE(old) << "the level scene was not reloaded";
+        BuildScene();
+        world.StepFrames(2);
     }
 
     // ---- play ----
@@ -224,6 +248,8 @@ public:
     MetaGameManager::Settings settings;
     MetaGameManager meta{&saves, &settings};
     EventManager events;
+    PopupManager::Settings popupSettings;
+    PopupManager popups{&events, &saves, &popupSettings, &meta};
     MetaLevelsSettings container;
     std::vector<std::unique_ptr<StageInfo>> infos;
     GameObject* elevator = nullptr;
@@ -234,6 +260,7 @@ public:
     Hand* blue = nullptr;
     Hand* red = nullptr;
     RoomCompletePopup* popup = nullptr;
+    GameObject* looseWindow = nullptr;
     eng::Button* next = nullptr;
     eng::Button* nextDelay = nullptr;
 
