@@ -66,7 +66,8 @@ void BM_FinishFrame(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         game.level->Finish(0.5f);
         game.world.StepFrames(1);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
     }

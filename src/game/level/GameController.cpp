@@ -94,7 +94,8 @@ std::vector<eng::DataIssue> GameController::CheckData() const {
     std::vector<eng::DataIssue> issues;
     if (!player) issues.push_back({"player", "set it to the player rig (its PlayerController)"});
     if (!looseRewardWindow)
-        issues.push_back({"looseRewardWindow", "set it to the scene's losing window (its root object, hidden)"});
+        issues.push_back(
+            {"looseRewardWindow", "set it to the scene's losing window (its root object, hidden)"});
     if (!elevatorLoading)
         issues.push_back({"elevatorLoading", "set it to the elevator stage prefab the debug stage loading "
                                              "appends (prefabs/rooms/ElevatorLoading.json)"});
@@ -583,7 +584,8 @@ void GameController::LoseStage() {
 }
 
 void GameController::Restart() {
-    if (!_saveData || _reloading) return;
+    // A second tap while the scene is on its way out would report the loss twice.
+    if (!_saveData || !BeginReload()) return;
     Save().LastLevel.clear();
     RequestSave();
     StartCoroutine(RestartRoutine());
@@ -605,11 +607,14 @@ eng::Routine GameController::RestartRoutine() {
     ReloadLevelScene();
 }
 
-bool GameController::ReloadLevelScene() {
+bool GameController::BeginReload() {
     if (_reloading) return false;
     _reloading = true;
-    eng::SceneManager::Of(*GetGameObject()->GetWorld()).LoadSceneAsync(kLevelScene);
     return true;
+}
+
+void GameController::ReloadLevelScene() {
+    eng::SceneManager::Of(*GetGameObject()->GetWorld()).LoadSceneAsync(kLevelScene);
 }
 
 void GameController::SkipStage() {
@@ -619,7 +624,8 @@ void GameController::SkipStage() {
     eng::Time::SetTimeScale(0.0f);
     const StageSaveData& s = Save();
     const std::string levelName = RoomName(room->type);
-    auto rewarded = eng::WeakCallback(this, [](GameController& self, const std::string&) { self.OnSkipRewarded(); });
+    auto rewarded =
+        eng::WeakCallback(this, [](GameController& self, const std::string&) { self.OnSkipRewarded(); });
     auto fell = [](const std::string&) { eng::Time::SetTimeScale(1.0f); };
     AdManager* ads = AdManager::Instance();
     // Without an ad manager no video is ever ready.
@@ -643,6 +649,7 @@ void GameController::OnSkipRewarded() {
         Restart();
         return;
     }
+    if (!BeginReload()) return;
     const std::string nameLevel = _metaGameManager->GetAnalitycsStageName(ids->front());
     OnRoomFinish.Raise(s.completedRoomNum + 1);
     ReportFinish(nameLevel, "skip");

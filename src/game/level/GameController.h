@@ -28,8 +28,8 @@
 #include "engine/data/Reflection.h"
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
-#include "game/level/MechColor.h"
 #include "game/level/GameSettings.h"
+#include "game/level/MechColor.h"
 #include "game/level/MetaLevelsSettings.h"
 #include "game/level/StageSaveData.h"
 #include "game/meta/SkinsConfig.h"
@@ -160,8 +160,10 @@ private:
     eng::Routine RestartRoutine();
     eng::Routine LoadMetaAfter(float delay);
     void OnSkipRewarded();
-    // Reloads "Game" at once, without the fader; false when a reload is already on its way.
-    bool ReloadLevelScene();
+    // Marks the level scene as on its way out; false when it already is.
+    bool BeginReload();
+    // Reloads "Game" at once, without the fader.
+    void ReloadLevelScene();
     void AppendCheatElevator();
     void FillCheatLevel();
     StageSaveData& Save() const { return *_saveData; }

@@ -20,9 +20,10 @@ std::vector<std::string> PopupManager::Settings::Validate() const {
     std::vector<std::string> problems;
     for (size_t i = 0; i < popups.size(); ++i)
         if (popups[i].idName.empty())
-            problems.push_back("PopupSettings.popups[" + std::to_string(i) +
-                               "] has no idName; set it to the id its window registers under "
-                               "(\"WindowWin\", \"WindowMerge\", \"RateUs\", \"BonusLevel\") or remove the rule");
+            problems.push_back(
+                "PopupSettings.popups[" + std::to_string(i) +
+                "] has no idName; set it to the id its window registers under "
+                "(\"WindowWin\", \"WindowMerge\", \"RateUs\", \"BonusLevel\") or remove the rule");
     return problems;
 }
 

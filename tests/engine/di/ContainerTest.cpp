@@ -201,16 +201,17 @@ TEST(Container, InjectedHookRunsOnHiddenObjectsAndItsTeardownOnEveryDestroy) {
         eng::GameObject* byCode = eng::GameObject::Create("ByCode");
         byCode->SetActive(false);
         byCode->AddComponent<Listener>()->tag = "by code";
-        EXPECT_EQ(Trace(), (std::vector<std::string>{"OnInjected hidden injected hidden",
-                                                     "OnInjected shown injected", "Awake shown",
-                                                     "OnInjected copy injected", "Awake copy",
-                                                     "OnInjected  injected hidden"}));
+        EXPECT_EQ(Trace(),
+                  (std::vector<std::string>{"OnInjected hidden injected hidden", "OnInjected shown injected",
+                                            "Awake shown", "OnInjected copy injected", "Awake copy",
+                                            "OnInjected  injected hidden"}));
 
         Trace().clear();
         eng::Destroy(r.roots[0]); // never awoke
         eng::Destroy(r.roots[1]);
         w.StepFrames(1);
-        EXPECT_EQ(Trace(), (std::vector<std::string>{"OnRelease hidden", "OnDestroy shown", "OnRelease shown"}));
+        EXPECT_EQ(Trace(),
+                  (std::vector<std::string>{"OnRelease hidden", "OnDestroy shown", "OnRelease shown"}));
 
         Trace().clear();
         const auto file = eng::SceneFile::Parse(
@@ -220,7 +221,9 @@ TEST(Container, InjectedHookRunsOnHiddenObjectsAndItsTeardownOnEveryDestroy) {
         EXPECT_TRUE(Trace().empty());
         Trace().clear();
     }
-    EXPECT_EQ(Trace(), (std::vector<std::string>{"OnRelease by code", "OnDestroy copy", "OnRelease copy"}));
+    // The components let go before the services they subscribed to are disposed.
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"OnRelease by code", "OnDestroy copy", "OnRelease copy",
+                                                 "Dispose Saves", "Dispose Money", "Dispose Events"}));
 }
 
 } // namespace

@@ -93,7 +93,8 @@ TEST_F(FloorChange, FinishBuildsTheNextLevelBehindTheElevator) {
         EXPECT_FALSE(room);
     ASSERT_TRUE(elevator);
     EXPECT_EQ(elevator->GetTransform()->GetPosition(), eng::Vec3::zero);
-    EXPECT_EQ(RoomNames(), (Strings{"Room_c3(Clone)", "Room_c4(Clone)", "Room_f2(Clone)", "Room_Elevator(Clone)"}));
+    EXPECT_EQ(RoomNames(),
+              (Strings{"Room_c3(Clone)", "Room_c4(Clone)", "Room_f2(Clone)", "Room_Elevator(Clone)"}));
     for (size_t i = 0; i < 4; ++i)
         EXPECT_FLOAT_EQ(rig.gc->CurrLevel()[i]->GetTransform()->GetPosition().z, 10.0f * float(i + 1)) << i;
     EXPECT_EQ(rig.gc->CurrStageIndex(), 0);
@@ -139,7 +140,9 @@ TEST_F(FloorChange, ReturnToMetaKeepsTheElevatorIdAndLoadsTheHubAfterTheDelay) {
     EXPECT_EQ(rig.Stages().CurrStage[StageType::Loading], (Strings{"Elevator"}));
     rig.world.StepSeconds(0.9f);
     EXPECT_FALSE(SceneLoader::instance()->IsLoadPending());
-    rig.world.StepSeconds(0.5f);
+    rig.world.StepSeconds(0.2f);
+    EXPECT_TRUE(SceneLoader::instance()->IsLoadPending());
+    rig.world.StepSeconds(2.0f);
     EXPECT_EQ(eng::SceneManager::Of(rig.world).ActiveSceneName(), "MetaGame");
 }
 
@@ -157,7 +160,7 @@ TEST(LosingAndSkipping, RestartReportsTheLossAndTheReloadResumesTheRoom) {
         {"common", 1, false, "finish:name_c2:lose:1", 0, "Room_c2(Clone)"},
         {"final", 2, false, "finish:name_f1:lose:1", 0, "Room_f1(Clone)"},
         {"kind without ids", 1, true, "finish:elevatorloading:lose:1", 1, "Room_f1(Clone)"},
-        {"elevator", 3, false, "finish:name_elevator:lose:1", 0, "Room_Elevator(Clone)"},
+        {"elevator", 3, false, "finish:elevator:lose:1", 0, "Room_Elevator(Clone)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +182,7 @@ TEST(LosingAndSkipping, RestartReportsTheLossAndTheReloadResumesTheRoom) {
         EXPECT_EQ(r.Stages().LastLevel, "");
         EXPECT_EQ(LevelEvents(), (Strings{c.lost}));
         EXPECT_EQ(r.Stages().CurLevelNum, levelNum + c.levelStep);
-        r.Reloaded();
+        ASSERT_TRUE(r.Reloaded()) << "the level scene was not reloaded";
         EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
         ASSERT_NE(r.Room(), nullptr);
         EXPECT_EQ(r.Room()->GetGameObject()->GetName(), c.resumed);
@@ -203,17 +206,36 @@ TEST(LosingAndSkipping, SkipForAVideoSkipsTheRoomOnlyWhenRewarded) {
         const char* resumed; // after the reload; nullptr: no reload
         Strings raised;
     } cases[] = {
-        {"common, video", 1, false, R"({"mediation": {"loads": [{"delay": 0}], "shows": [{"interval": 0.5}]}})",
-         {"finish:name_c2:skip:1"}, "Room_f1(Clone)", {"finish:1"}},
-        {"final, video", 2, false, R"({"mediation": {"loads": [{"delay": 0}], "shows": [{"interval": 0.5}]}})",
-         {"finish:name_f1:skip:1"}, "Room_Elevator(Clone)", {"finish:2"}},
-        {"kind without ids, video", 1, true,
+        {"common, video",
+         1,
+         false,
          R"({"mediation": {"loads": [{"delay": 0}], "shows": [{"interval": 0.5}]}})",
-         {"finish:elevatorloading:lose:1"}, "Room_f1(Clone)", {}},
+         {"finish:name_c2:skip:1"},
+         "Room_f1(Clone)",
+         {"finish:1"}},
+        {"final, video",
+         2,
+         false,
+         R"({"mediation": {"loads": [{"delay": 0}], "shows": [{"interval": 0.5}]}})",
+         {"finish:name_f1:skip:1"},
+         "Room_Elevator(Clone)",
+         {"finish:2"}},
+        {"kind without ids, video",
+         1,
+         true,
+         R"({"mediation": {"loads": [{"delay": 0}], "shows": [{"interval": 0.5}]}})",
+         {"finish:elevatorloading:lose:1"},
+         "Room_f1(Clone)",
+         {}},
         {"common, no video", 1, false, R"({"mediation": {"loads": [{"delay": 100}]}})", {}, nullptr, {}},
         {"common, no ad manager", 1, false, nullptr, {}, nullptr, {}},
-        {"elevator", 3, false, R"({"mediation": {"loads": [{"delay": 0}], "shows": [{"interval": 0.5}]}})", {},
-         nullptr, {}},
+        {"elevator",
+         3,
+         false,
+         R"({"mediation": {"loads": [{"delay": 0}], "shows": [{"interval": 0.5}]}})",
+         {},
+         nullptr,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +277,7 @@ TEST(LosingAndSkipping, SkipForAVideoSkipsTheRoomOnlyWhenRewarded) {
             r.world.StepFrames(1);
         EXPECT_EQ(LevelEvents(), c.events);
         EXPECT_EQ(raised, c.raised);
-        r.Reloaded();
+        ASSERT_TRUE(r.Reloaded()) << "the level scene was not reloaded";
         EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
         ASSERT_NE(r.Room(), nullptr);
         EXPECT_EQ(r.Room()->GetGameObject()->GetName(), c.resumed);
@@ -345,11 +367,12 @@ TEST(LosingAndSkipping, SceneWithoutALosingWindowNamesItAndRestartsALostRoom) {
     bare.world.StepFrames(2);
     int named = 0;
     for (const auto& e : bare.world.log.Entries())
-        named += e.level == eng::LogLevel::Error && e.text.find("GameController.looseRewardWindow") != std::string::npos;
+        named += e.level == eng::LogLevel::Error &&
+                 e.text.find("GameController.looseRewardWindow") != std::string::npos;
     EXPECT_EQ(named, 1);
     ASSERT_NE(bare.Room(), nullptr);
     bare.gc->LoseStage();
-    bare.Reloaded();
+    ASSERT_TRUE(bare.Reloaded()) << "the level scene was not reloaded";
     EXPECT_EQ(bare.Room()->GetGameObject()->GetName(), "Room_c1(Clone)");
 }
 

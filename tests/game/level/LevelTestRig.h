@@ -165,6 +165,7 @@ public:
         _metaReady = true;
         GameObject* level = GameObject::Create("Level");
         gc = level->AddComponent<GameController>();
+        _built = gc;
         Inject(gc, &saves);
         Inject(gc, &meta);
         Inject(gc, &events);
@@ -214,14 +215,15 @@ public:
         BuildScene();
     }
 
-    // After Restart or a skip: the frames until the level scene was reloaded, then the scene again.
-    void Reloaded() {
-        eng::Ref<GameController> old = gc;
-        for (int i = 0; i < 30 && old; ++i)
+    // After Restart or a skip: the frames until the level scene was reloaded, then the scene again;
+    // false when it was not reloaded.
+    bool Reloaded() {
+        for (int i = 0; i < 30 && _built; ++i)
             world.StepFrames(1);
-        ASSERT_FALSE(old) << "the level scene was not reloaded";
+        if (_built) return false;
         BuildScene();
         world.StepFrames(2);
+        return true;
     }
 
     // ---- play ----
@@ -266,6 +268,7 @@ public:
 
 private:
     bool _metaReady = false;
+    eng::Ref<GameController> _built; // the controller of the scene built last, gone once it is reloaded
 
     Hand* MakeHand(GameObject* body, const std::string& name, MechColor color, float x) {
         GameObject* ropeObj = GameObject::Create(name + "Rope", body->GetTransform());

@@ -38,6 +38,12 @@ ENG_REFLECT(FakeWindow, eng::Component) {}
 
 using Rule = PopupManager::PopupsSettings;
 
+RemovePopupEvent Forget(std::string id) {
+    RemovePopupEvent e;
+    e.IdName = std::move(id);
+    return e;
+}
+
 Rule MakeRule(std::string id, int countCompleteLevel, int priority) {
     Rule r;
     r.idName = std::move(id);
@@ -67,7 +73,9 @@ public:
         events.Send(PopupInitialize(w, id, canShow));
         return w;
     }
-    PopupSaveData* Entry(const std::string& id) { return saves.GetSaveData<PopupManagerSaveData>()->PopupData.Find(id); }
+    PopupSaveData* Entry(const std::string& id) {
+        return saves.GetSaveData<PopupManagerSaveData>()->PopupData.Find(id);
+    }
     size_t WinSounds() {
         size_t n = 0;
         for (const auto& c : world.Audio().Calls("PlaySound"))
@@ -101,7 +109,14 @@ TEST(PopupManager, RegistrationCreatesTheEntryOnceFromTheRules) {
     } cases[] = {
         {"rule of 2 at level 3", {MakeRule("A", 2, 0)}, 3, true, false, true, -1, true},
         {"rule still to wait", {MakeRule("A", 4, 0)}, 1, true, false, true, 3, false},
-        {"two rules, the last sets", {MakeRule("A", 1, 0), MakeRule("A", 5, 1)}, 0, true, false, true, 5, false},
+        {"two rules, the last sets",
+         {MakeRule("A", 1, 0), MakeRule("A", 5, 1)},
+         0,
+         true,
+         false,
+         true,
+         5,
+         false},
         {"no rule", {MakeRule("B", 0, 0)}, 0, true, false, false, 0, false},
         {"registered without showing", {MakeRule("A", 0, 0)}, 0, false, false, false, 0, false},
         {"second registration keeps it", {MakeRule("A", 0, 0)}, 0, true, true, false, 2, false},
@@ -136,10 +151,11 @@ TEST(PopupManager, OpenNextPopupSkipsEachRuleThatCannotShow) {
     } cases[] = {
         {"eligible", [](PopupRig&) {}, true},
         {"counter below 0", [](PopupRig& r) { r.Entry("A")->howMuchCompliteLevel = -3; }, true},
-        {"no entry", [](PopupRig& r) { r.saves.GetSaveData<PopupManagerSaveData>()->PopupData.Erase("A"); }, false},
+        {"no entry", [](PopupRig& r) { r.saves.GetSaveData<PopupManagerSaveData>()->PopupData.Erase("A"); },
+         false},
         {"canShow false", [](PopupRig& r) { r.Entry("A")->canShow = false; }, false},
         {"floors to wait", [](PopupRig& r) { r.Entry("A")->howMuchCompliteLevel = 1; }, false},
-        {"window forgotten", [](PopupRig& r) { r.events.Send(RemovePopupEvent{.IdName = "A"}); }, false},
+        {"window forgotten", [](PopupRig& r) { r.events.Send(Forget("A")); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,10 +164,10 @@ TEST(PopupManager, OpenNextPopupSkipsEachRuleThatCannotShow) {
         c.setUp(rig);
         rig.world.log.Clear();
         rig.events.Send<OnFloorBtnClick>();
-        EXPECT_EQ(window->opens, c.opens ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(window->opens, (c.opens ? std::vector<bool>{true} : std::vector<bool>{}));
         EXPECT_EQ(rig.manager.Ocupated(), c.opens);
         EXPECT_EQ(rig.world.log.Has(eng::LogLevel::Info, "open A"), c.opens);
-        EXPECT_EQ(rig.sent, c.opens ? std::vector<std::string>{} : std::vector<std::string>{"lift", "tap"});
+        EXPECT_EQ(rig.sent, (c.opens ? std::vector<std::string>{} : std::vector<std::string>{"lift", "tap"}));
     }
 }
 
@@ -262,7 +278,7 @@ TEST(PopupManager, ForgottenAndDeadWindowsAreSkippedAndReleaseTheBusyFlag) {
     rig.Register("A");
     FakeWindow* b = rig.Register("B");
     rig.Entry("A")->howMuchCompliteLevel = -2;
-    rig.events.Send(RemovePopupEvent{.IdName = "A"});
+    rig.events.Send(Forget("A"));
     EXPECT_EQ(rig.manager.Registered("A"), nullptr);
     ASSERT_NE(rig.Entry("A"), nullptr);
     EXPECT_EQ(rig.Entry("A")->howMuchCompliteLevel, -2);
@@ -270,7 +286,7 @@ TEST(PopupManager, ForgottenAndDeadWindowsAreSkippedAndReleaseTheBusyFlag) {
 
     rig.events.Send<OnFloorBtnClick>();
     ASSERT_EQ(b->opens.size(), 1u);
-    rig.manager.OpenNextPopup(); // pending behind B
+    rig.manager.OpenNextPopup();               // pending behind B
     eng::DestroyImmediate(b->GetGameObject()); // the scene went with B on screen
     EXPECT_EQ(rig.manager.GetNextPopup(), "");
     rig.manager.OpenPopup("B", {});
@@ -288,9 +304,10 @@ TEST(PopupManager, ForgottenAndDeadWindowsAreSkippedAndReleaseTheBusyFlag) {
 TEST(PopupManager, BadRuleIsNamedAndDisposeEndsTheSubscriptions) {
     PopupRig rig({MakeRule("", 0, 0), MakeRule("A", 0, 1)});
     EXPECT_EQ(rig.world.log.Count(eng::LogLevel::Error), 1);
-    EXPECT_TRUE(rig.world.log.Has(eng::LogLevel::Error,
-                                  "PopupSettings.popups[0] has no idName; set it to the id its window registers "
-                                  "under (\"WindowWin\", \"WindowMerge\", \"RateUs\", \"BonusLevel\") or remove the rule"));
+    EXPECT_TRUE(rig.world.log.Has(
+        eng::LogLevel::Error,
+        "PopupSettings.popups[0] has no idName; set it to the id its window registers "
+        "under (\"WindowWin\", \"WindowMerge\", \"RateUs\", \"BonusLevel\") or remove the rule"));
     rig.manager.Dispose();
     FakeWindow* a = rig.Register("A");
     rig.events.Send<OnFloorBtnClick>();

@@ -30,8 +30,8 @@ protected:
     }
     int Listening() const { return events.SubscriptionCount(SignalClass::Of<OnActivateTapToPlay>()); }
 
+    EventManager events; // outlives the world: the controls let go of it when the world ends
     eng::test::TestWorld world;
-    EventManager events;
     int rides = 0;
 };
 
