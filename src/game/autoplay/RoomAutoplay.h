@@ -1,19 +1,12 @@
 #pragma once
 // RoomAutoplay (--autoplay): plays every room the level enters with the
 // solution script stored beside the room's prefab (<room>.solution.json),
-<<<<<<< HEAD
-// then taps on through the room-complete panel. The engine's random
-// generator is reseeded when the level controller switches a room on, before
-// its components start and its start events run, so the room's draws are
-// those its script was written for.
-=======
 // then taps on through the room-complete panel. In the elevator no panel
 // comes: it taps on through what the floor change shows (BetweenFloorsTaps:
 // the windows, then the tap-to-play control), so floor follows floor. The
-// engine's random generator is reseeded when a room is switched on, before
-// its components start, so the room's draws are those its script was
-// written for.
->>>>>>> f15b263 (Work in progress: popup manager, floor change, losing and skipping, tap-to-play control, trap room)
+// engine's random generator is reseeded when the level controller switches a
+// room on, before its components start and its start events run, so the
+// room's draws are those its script was written for.
 //
 // Each frame (input phase, before components start) it looks at the level
 // controller's rooms: a room switched on some other way is seeded; a room
