@@ -653,6 +653,8 @@ void GameController::OnSkipRewarded() {
     const std::string nameLevel = _metaGameManager->GetAnalitycsStageName(ids->front());
     OnRoomFinish.Raise(s.completedRoomNum + 1);
     ReportFinish(nameLevel, "skip");
+    // Reported as skipped: the reloaded scene must not report it closed as well.
+    s.LastLevel.clear();
     if (GetNextStagePoint()) {
         s.completedRoomNum += 1;
         s.CurLevelNum += 1;

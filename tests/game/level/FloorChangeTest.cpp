@@ -282,6 +282,9 @@ TEST(LosingAndSkipping, SkipForAVideoSkipsTheRoomOnlyWhenRewarded) {
         ASSERT_NE(r.Room(), nullptr);
         EXPECT_EQ(r.Room()->GetGameObject()->GetName(), c.resumed);
         if (video) EXPECT_EQ(r.Stages().completedRoomNum, c.solved);
+        // Reported once: not closed as well.
+        for (const std::string& e : LevelEvents())
+            EXPECT_EQ(e.find("game_closed"), std::string::npos) << e;
     }
 }
 
