@@ -54,17 +54,6 @@ protected:
         Trace();
         eng::SdkEventLog::Clear();
     }
-    Strings RoomNames() const {
-        Strings names;
-        for (const auto& room : rig.gc->CurrLevel())
-            names.push_back(room->GetGameObject()->GetName());
-        return names;
-    }
-    Strings TakeEvents() {
-        Strings e = LevelEvents();
-        eng::SdkEventLog::Clear();
-        return e;
-    }
     int Completed() { return rig.meta.CurStageNum(); }
 
     LevelRig rig;
@@ -93,14 +82,14 @@ TEST_F(FloorChange, FinishBuildsTheNextLevelBehindTheElevator) {
         EXPECT_FALSE(room);
     ASSERT_TRUE(elevator);
     EXPECT_EQ(elevator->GetTransform()->GetPosition(), eng::Vec3::zero);
-    EXPECT_EQ(RoomNames(),
+    EXPECT_EQ(rig.RoomNames(),
               (Strings{"Room_c3(Clone)", "Room_c4(Clone)", "Room_f2(Clone)", "Room_Elevator(Clone)"}));
     for (size_t i = 0; i < 4; ++i)
         EXPECT_FLOAT_EQ(rig.gc->CurrLevel()[i]->GetTransform()->GetPosition().z, 10.0f * float(i + 1)) << i;
     EXPECT_EQ(rig.gc->CurrStageIndex(), 0);
     EXPECT_TRUE(rig.Room()->GetGameObject()->ActiveSelf());
     EXPECT_EQ(trace, (Strings{"stage:1", "start:0"}));
-    EXPECT_EQ(TakeEvents(), (Strings{"finish:elevatorloading:win:2", "start:name_c3"}));
+    EXPECT_EQ(TakeLevelEvents(), (Strings{"finish:elevatorloading:win:2", "start:name_c3"}));
     EXPECT_EQ(rig.Stages().CurLevelNum, levelNum + 1);
     EXPECT_EQ(Completed(), 1);
     EXPECT_EQ(rig.Stages().completedRoomNum, -1);
@@ -134,7 +123,7 @@ TEST_F(FloorChange, ReturnToMetaKeepsTheElevatorIdAndLoadsTheHubAfterTheDelay) {
     rig.gc->ReturnToMeta(1.0f);
     rig.gc->ReturnToMeta(1.0f);
     rig.gc->Finish(0.0f);
-    EXPECT_EQ(TakeEvents(), (Strings{"finish:elevatorloading:win:2"}));
+    EXPECT_EQ(TakeLevelEvents(), (Strings{"finish:elevatorloading:win:2"}));
     EXPECT_EQ(rig.Stages().CurLevelNum, levelNum + 1);
     EXPECT_EQ(Completed(), 1);
     EXPECT_EQ(rig.Stages().CurrStage[StageType::Loading], (Strings{"Elevator"}));
@@ -317,7 +306,7 @@ TEST_F(FloorChange, CheatLevelIsTheChosenStageWithTheElevatorOrDrawnRooms) {
     Trace();
     rig.gc->LoadCheatLevel(rig.container.StageConfig.FinalStageInfos[1].Get());
     rig.world.StepFrames(1);
-    EXPECT_EQ(RoomNames(), (Strings{"Room_f2(Clone)", "Room_Elevator(Clone)"}));
+    EXPECT_EQ(rig.RoomNames(), (Strings{"Room_f2(Clone)", "Room_Elevator(Clone)"}));
     EXPECT_EQ(trace, (Strings{"start:2", "start:3"}));
     EXPECT_EQ(rig.Stages().completedRoomNum, 2);
     EXPECT_EQ(rig.Stages().CurrStage[StageType::Final], Strings{"f2"});
@@ -328,7 +317,7 @@ TEST_F(FloorChange, CheatLevelIsTheChosenStageWithTheElevatorOrDrawnRooms) {
     trace.clear();
     rig.gc->LoadCheatLevel(rig.container.StageConfig.CommonStageInfos[2].Get());
     ASSERT_EQ(rig.gc->CurrLevel().size(), 4u); // two commons, a final, the elevator
-    EXPECT_EQ(RoomNames()[0], "Room_c3(Clone)");
+    EXPECT_EQ(rig.RoomNames()[0], "Room_c3(Clone)");
     EXPECT_EQ(rig.Stages().CurrStage[StageType::Common].size(), 2u);
     EXPECT_EQ(rig.Stages().CurrStage[StageType::Final].size(), 1u);
     EXPECT_EQ(trace, (Strings{"stage:0", "start:0"}));

@@ -52,18 +52,6 @@ protected:
         TraceEvents();
         rig.world.StepFrames(2);
     }
-    Strings RoomNames() const {
-        Strings names;
-        for (const auto& room : rig.gc->CurrLevel())
-            names.push_back(room->GetGameObject()->GetName());
-        return names;
-    }
-    // The analytics events, then forgets them.
-    Strings TakeEvents() {
-        Strings e = LevelEvents();
-        eng::SdkEventLog::Clear();
-        return e;
-    }
 
     LevelRig rig;
     Strings trace;
@@ -77,8 +65,8 @@ TEST_F(LevelFlow, FreshLevelBuildsTheRoomsInARowAndStartsTheFirst) {
     WireCall(c1->GetComponent<Stage>()->OnStageStart, counter, "CounterReducer");
     StartTraced();
 
-    EXPECT_EQ(RoomNames(), (Strings{"Room_c1(Clone)", "Room_c2(Clone)", "Room_c3(Clone)", "Room_f1(Clone)",
-                                    "Room_Elevator(Clone)"}));
+    EXPECT_EQ(rig.RoomNames(), (Strings{"Room_c1(Clone)", "Room_c2(Clone)", "Room_c3(Clone)",
+                                        "Room_f1(Clone)", "Room_Elevator(Clone)"}));
     const auto& rooms = rig.gc->CurrLevel();
     const Strings ids{"c1", "c2", "c3", "f1", "Elevator"};
     for (size_t i = 0; i < rooms.size(); ++i) {
@@ -93,13 +81,13 @@ TEST_F(LevelFlow, FreshLevelBuildsTheRoomsInARowAndStartsTheFirst) {
     EXPECT_EQ(trace, (Strings{"stage:0", "start:0"}));
     EXPECT_EQ(rig.Stages().LevelsCount, 1);
     EXPECT_EQ(rig.Stages().LastLevel, "Name_c1");
-    EXPECT_EQ(TakeEvents(), (Strings{"start:name_c1"}));
+    EXPECT_EQ(TakeLevelEvents(), (Strings{"start:name_c1"}));
     EXPECT_EQ(rig.player->GetTransform()->GetPosition(), eng::Vec3::zero);
 }
 
 TEST_F(LevelFlow, SolvedRoomReportsTheWinWalksOnAndStartsTheNext) {
     StartTraced();
-    TakeEvents();
+    TakeLevelEvents();
     trace.clear();
     std::vector<MoveNextRoomEvent> moves;
     rig.events.Subscribe<MoveNextRoomEvent>(
@@ -108,10 +96,10 @@ TEST_F(LevelFlow, SolvedRoomReportsTheWinWalksOnAndStartsTheNext) {
     rig.world.StepSeconds(3.4f);
     rig.gc->StageComplete(0.5f);
     EXPECT_TRUE(rig.popup->mainObj->ActiveSelf());
-    EXPECT_TRUE(TakeEvents().empty()); // the win is reported when the panel is closed
+    EXPECT_TRUE(TakeLevelEvents().empty()); // the win is reported when the panel is closed
     rig.next->Press();
 
-    EXPECT_EQ(TakeEvents(), (Strings{"finish:name_c1:win:3"}));
+    EXPECT_EQ(TakeLevelEvents(), (Strings{"finish:name_c1:win:3"}));
     EXPECT_EQ(trace, (Strings{"finish:0"}));
     EXPECT_FALSE(rig.popup->mainObj->ActiveSelf());
     ASSERT_EQ(moves.size(), 1u);
@@ -123,7 +111,7 @@ TEST_F(LevelFlow, SolvedRoomReportsTheWinWalksOnAndStartsTheNext) {
 
     rig.world.StepSeconds(0.5f + 10.0f / rig.player->moveSpeed + 0.1f);
     EXPECT_EQ(trace, (Strings{"finish:0", "start:1"}));
-    EXPECT_EQ(TakeEvents(), (Strings{"start:name_c2"}));
+    EXPECT_EQ(TakeLevelEvents(), (Strings{"start:name_c2"}));
     EXPECT_FALSE(rig.gc->CurrLevel()[0]->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(rig.gc->CurrLevel()[1]->GetGameObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(rig.player->GetTransform()->GetPosition().z, 10.0f);
@@ -239,14 +227,14 @@ TEST_F(LevelFlow, PanelWithoutAButtonIsReportedOnceAndTheRoomsGoOnWithoutIt) {
     rig.popup->close = nullptr;
     rig.popup->closeDelay = nullptr;
     rig.world.StepFrames(2);
-    TakeEvents();
+    TakeLevelEvents();
     for (int room = 1; room <= 2; ++room) {
         rig.gc->StageComplete(0.0f);
         EXPECT_FALSE(rig.popup->mainObj->ActiveSelf());
         EXPECT_EQ(rig.gc->CurrStageIndex(), room); // walking on at once
         rig.world.StepSeconds(rig.WalkSeconds());
     }
-    EXPECT_EQ(TakeEvents(),
+    EXPECT_EQ(TakeLevelEvents(),
               (Strings{"finish:name_c1:win:0", "start:name_c2", "finish:name_c2:win:0", "start:name_c3"}));
     EXPECT_TRUE(
         rig.world.log.Has(eng::LogLevel::Error,
@@ -280,7 +268,7 @@ TEST_F(LevelFlow, RestartAfterTwoSolvedRoomsResumesInTheThird) {
     TraceEvents();
     rig.world.StepFrames(2);
 
-    EXPECT_EQ(RoomNames(), (Strings{"Room_c3(Clone)", "Room_f1(Clone)", "Room_Elevator(Clone)"}));
+    EXPECT_EQ(rig.RoomNames(), (Strings{"Room_c3(Clone)", "Room_f1(Clone)", "Room_Elevator(Clone)"}));
     EXPECT_EQ(trace, (Strings{"stage:0", "start:2"}));
     EXPECT_EQ(LevelEvents(), (Strings{"start:name_c3"}));
     EXPECT_EQ(rig.player->GetTransform()->GetPosition(),
@@ -314,7 +302,7 @@ TEST_F(LevelFlow, SavedLevelWithoutIdsComposesANewLevel) {
     rig.Stages().CurrStage = {{StageType::Common, {}}, {StageType::Final, {}}, {StageType::Loading, {}}};
     rig.Stages().completedRoomNum = 4;
     StartTraced();
-    EXPECT_EQ(RoomNames().size(), 5u);
+    EXPECT_EQ(rig.RoomNames().size(), 5u);
     EXPECT_EQ(trace, (Strings{"stage:0", "start:0"}));
     EXPECT_EQ(LevelEvents(), (Strings{"start:name_c1"}));
 }
@@ -327,8 +315,8 @@ TEST_F(LevelFlow, UnbuildableSavedLevelIsDroppedAndTheNewOneLaidOutAlone) {
         eng::LogLevel::Error,
         "GameController: stage 'c2' of the saved level cannot be built from level container "
         "'TestContainer'; the saved level is dropped and a new one composed"));
-    EXPECT_EQ(RoomNames(), (Strings{"Room_c1(Clone)", "Room_c2(Clone)", "Room_c3(Clone)", "Room_f1(Clone)",
-                                    "Room_Elevator(Clone)"}));
+    EXPECT_EQ(rig.RoomNames(), (Strings{"Room_c1(Clone)", "Room_c2(Clone)", "Room_c3(Clone)",
+                                        "Room_f1(Clone)", "Room_Elevator(Clone)"}));
     EXPECT_FLOAT_EQ(rig.gc->CurrLevel()[0]->GetTransform()->GetPosition().z, 0.0f);
     EXPECT_FLOAT_EQ(rig.gc->TotalLevelLength(), 50.0f);
     EXPECT_EQ(trace, (Strings{"stage:0", "start:0"}));

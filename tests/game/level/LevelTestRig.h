@@ -78,6 +78,13 @@ inline std::vector<std::string> LevelEvents() {
     return out;
 }
 
+// LevelEvents, then forgets them.
+inline std::vector<std::string> TakeLevelEvents() {
+    std::vector<std::string> events = LevelEvents();
+    eng::SdkEventLog::Clear();
+    return events;
+}
+
 class LevelRig {
 public:
     LevelRig() {
@@ -229,6 +236,13 @@ public:
     // ---- play ----
 
     Stage* Room() const { return gc->GetCurrStage(); }
+    // The object names of the built rooms, in room order.
+    std::vector<std::string> RoomNames() const {
+        std::vector<std::string> names;
+        for (const auto& room : gc->CurrLevel())
+            names.push_back(room->GetGameObject()->GetName());
+        return names;
+    }
     MechTrigger* Target(const std::string& name) const {
         Stage* room = Room();
         if (!room) return nullptr;
