@@ -52,9 +52,10 @@ python3 -c "import sys; sys.exit(0 if 3 < $visit < 30 else 1)" || fail "hub visi
 first=$(grep -o '"message":"\(exit_meta\|level_start\)"' "$run.jsonl" | head -1)
 [ "$first" = '"message":"exit_meta"' ] || fail "the level started before the hub was left"
 
+# The container's first floor is played whole (autoplay then rides on to the next).
 completed=$(sed -n "s/.*GameController: room '\([^']*\)' is complete.*/\1/p" "$run.log" | tr '\n' ' ')
 expected="${floor[*]} "
-[ "$completed" = "$expected" ] || fail "rooms completed: expected '$expected', got '$completed'"
+[ "${completed:0:${#expected}}" = "$expected" ] || fail "rooms completed: expected '$expected' first, got '$completed'"
 if grep -q 'Scripted player:\|^\[error\]' "$run.log"; then
     grep 'Scripted player:\|^\[error\]' "$run.log" >&2
     exit 1
