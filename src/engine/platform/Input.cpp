@@ -10,7 +10,7 @@ namespace eng {
 namespace {
 
 struct Pending {
-    enum Kind { Key, Button, Move, TouchEvt, Text } kind;
+    enum Kind { Key, Button, Move, TouchEvt, Text, Axis } kind;
     int code = 0;
     bool down = false;
     Vector2 pos{0, 0};
@@ -28,6 +28,9 @@ struct State {
     bool mouseFromTouch = false;
     std::vector<Touch> touches;
     std::string text;
+    std::array<float, 2> axes{}; // Horizontal, Vertical
+    std::vector<std::string> joystickNames;
+    bool touchSupported = false;
     uint64_t begunStep = 0; // World::StepSerial of the last BeginFrame
 };
 
@@ -38,6 +41,13 @@ State& S() {
 
 bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
 bool ValidButton(int b) { return b >= 0 && b < 3; }
+
+// Index of a known axis, or -1.
+int AxisIndex(std::string_view name) {
+    if (name == "Horizontal") return 0;
+    if (name == "Vertical") return 1;
+    return -1;
+}
 
 } // namespace
 
@@ -62,6 +72,25 @@ Touch Input::GetTouch(int i) {
 }
 const std::string& Input::InputString() { return S().text; }
 bool Input::MouseFromTouch() { return S().mouseFromTouch; }
+
+float Input::GetAxisRaw(std::string_view axisName) {
+    int axis = AxisIndex(axisName);
+    return axis < 0 ? 0.0f : S().axes[size_t(axis)];
+}
+bool Input::HasAxis(std::string_view axisName) { return AxisIndex(axisName) >= 0; }
+const std::vector<std::string>& Input::GetJoystickNames() { return S().joystickNames; }
+bool Input::TouchSupported() { return S().touchSupported; }
+
+void Input::InjectAxis(std::string_view axisName, float value) {
+    int axis = AxisIndex(axisName);
+    if (axis < 0) return;
+    std::lock_guard lock(S().mutex);
+    Pending p{Pending::Axis, axis, false, {}, {}, {}};
+    p.pos.x = std::clamp(value, -1.0f, 1.0f);
+    S().pending.push_back(std::move(p));
+}
+void Input::SetJoystickNames(std::vector<std::string> names) { S().joystickNames = std::move(names); }
+void Input::SetTouchSupported(bool supported) { S().touchSupported = supported; }
 
 void Input::InjectKey(KeyCode key, bool down) {
     std::lock_guard lock(S().mutex);
@@ -170,6 +199,9 @@ void Input::BeginFrame() {
         case Pending::Text:
             s.text += e.text;
             break;
+        case Pending::Axis:
+            s.axes[size_t(e.code)] = e.pos.x;
+            break;
         }
     }
     if (!later.empty()) {
@@ -193,6 +225,9 @@ void Input::Reset() {
     s.mouseFromTouch = false;
     s.touches.clear();
     s.text.clear();
+    s.axes.fill(0.0f);
+    s.joystickNames.clear();
+    s.touchSupported = false;
     s.begunStep = 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Player input: keys, mouse buttons and pointer position, touches.
+// Player input: keys, mouse buttons and pointer position, touches, the
+// gamepads' sticks and names, and whether the device has a touch screen.
 //
 // Events are injected (by the window, the scripted player or tests) at any
 // time and applied together at the start of the input phase of the next
@@ -9,6 +10,7 @@
 // touch is seen as Began once.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -83,6 +85,8 @@ enum class KeyCode {
     F12,
     JoystickButton0,
     JoystickButton1,
+    // The Enter key of the numeric keypad (Return is the main one).
+    KeypadEnter,
     Count
 };
 
@@ -115,6 +119,17 @@ public:
     // code that reads the touches ignores such a mouse, so a touch is not handled twice.
     static bool MouseFromTouch();
 
+    // Gamepads and device
+    // An axis of the first gamepad as it stands, -1..1: "Horizontal" (left stick, right positive) and
+    // "Vertical" (left stick, up positive); 0 without a gamepad and for a name that is no axis.
+    static float GetAxisRaw(std::string_view axisName);
+    // Whether an axis of that name exists.
+    static bool HasAxis(std::string_view axisName);
+    // One name per gamepad seen since start-up, in connection order; empty for one unplugged since.
+    static const std::vector<std::string>& GetJoystickNames();
+    // Whether the device has a touch screen.
+    static bool TouchSupported();
+
     // Feeding (any time; applied at the next input phase)
     static void InjectKey(KeyCode key, bool down);
     // `fromTouch`: the platform made this mouse event from a touch.
@@ -122,6 +137,11 @@ public:
     static void InjectMouseMove(Vector2 position, bool fromTouch = false);
     static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
     static void InjectText(const std::string& utf8);
+    // A new position of a gamepad axis ("Horizontal", "Vertical"; other names are ignored).
+    static void InjectAxis(std::string_view axisName, float value);
+    // The gamepad list and the touch screen, as the window (or a test) finds them; applied at once.
+    static void SetJoystickNames(std::vector<std::string> names);
+    static void SetTouchSupported(bool supported);
 
     // Frame
     // Applies the injected events; called once per frame at the start of the input phase.

@@ -21,8 +21,9 @@ KeyCode SdlEventTranslator::MapKey(SDL_Keycode key) {
     case SDLK_SPACE:
         return KeyCode::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
         return KeyCode::Return;
+    case SDLK_KP_ENTER:
+        return KeyCode::KeypadEnter;
     case SDLK_ESCAPE:
         return KeyCode::Escape;
     case SDLK_TAB:
@@ -121,6 +122,7 @@ void SdlEventTranslator::Handle(const SDL_Event& e) {
         TouchPhase phase = down                     ? TouchPhase::Began
                            : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                     : TouchPhase::Moved;
+        Input::SetTouchSupported(true); // a touch screen can be plugged in while the game runs
         Input::InjectTouch(id, phase, p);
         if (e.type == SDL_FINGERUP) _fingers.erase(e.tfinger.fingerId);
         break;
@@ -132,6 +134,15 @@ void SdlEventTranslator::Handle(const SDL_Event& e) {
             Input::InjectKey(KeyCode::JoystickButton0, down);
         else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
             Input::InjectKey(KeyCode::JoystickButton1, down);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        float value = std::max(-1.0f, float(e.caxis.value) / 32767.0f);
+        // SDL's stick y grows downwards; the engine's "Vertical" grows upwards.
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            Input::InjectAxis("Horizontal", value);
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            Input::InjectAxis("Vertical", -value);
         break;
     }
     default:

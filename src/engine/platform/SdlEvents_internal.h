@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL events into the engine's input, screen and application state:
-// keys, mouse, touch, text, gamepad buttons 0/1, focus and quit. Positions
+// keys, mouse, touch, text, gamepad buttons 0/1 and the left stick, focus and
+// quit. Positions
 // become screen pixels from the bottom left (pixel centres).
 
 #include <SDL.h>

@@ -5,10 +5,12 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEvents_internal.h"
 
@@ -37,8 +39,35 @@ struct Window::Sdl {
     SDL_GLContext context = nullptr;
     bool controllers = false;
     std::vector<SDL_GameController*> pads;
+    std::vector<std::string> padNames; // one per pad seen, "" once unplugged
     SdlEventTranslator translator;
+
+    void PadAdded(int deviceIndex);
+    void PadRemoved(SDL_JoystickID id);
 };
+
+void Window::Sdl::PadAdded(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    pads.push_back(pad);
+    const char* name = SDL_GameControllerName(pad);
+    padNames.emplace_back(name && *name ? name : "Gamepad");
+    Input::SetJoystickNames(padNames);
+}
+
+void Window::Sdl::PadRemoved(SDL_JoystickID id) {
+    for (size_t i = 0; i < pads.size(); ++i) {
+        if (!pads[i] || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads[i])) != id) continue;
+        SDL_GameControllerClose(pads[i]);
+        pads[i] = nullptr;
+        padNames[i].clear();
+        Input::SetJoystickNames(padNames);
+        // A stick held when the pad went away must not stay held.
+        Input::InjectAxis("Horizontal", 0);
+        Input::InjectAxis("Vertical", 0);
+        return;
+    }
+}
 
 Window::Window()
     : _sdl(std::make_unique<Sdl>()) {}
@@ -76,6 +105,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     PinGlDriver();
     w->UpdateSize();
+    Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     Application::SetHeadless(false);
     Application::SetFocused(true);
     return w;
@@ -83,7 +113,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 
 Window::~Window() {
     for (SDL_GameController* pad : _sdl->pads)
-        SDL_GameControllerClose(pad);
+        if (pad) SDL_GameControllerClose(pad);
+    Input::SetJoystickNames({});
     if (_sdl->context) SDL_GL_DeleteContext(_sdl->context);
     if (_sdl->window) SDL_DestroyWindow(_sdl->window);
     if (_sdl->controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -106,7 +137,11 @@ void Window::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
         if (e.type == SDL_CONTROLLERDEVICEADDED) {
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) _sdl->pads.push_back(pad);
+            _sdl->PadAdded(e.cdevice.which);
+            continue;
+        }
+        if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+            _sdl->PadRemoved(e.cdevice.which);
             continue;
         }
         _sdl->translator.Handle(e);

@@ -317,8 +317,8 @@ void StandaloneInputModule::ProcessNavigation() {
     if (!selected) return;
     BaseEventData data;
     data.eventSystem = es;
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
-        Input::GetKeyDown(KeyCode::JoystickButton0))
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
+        Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::JoystickButton0))
         ExecuteEvents::Execute<ISubmitHandler>(selected, data, &ISubmitHandler::OnSubmit);
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickButton1))
         ExecuteEvents::Execute<ICancelHandler>(selected, data, &ICancelHandler::OnCancel);

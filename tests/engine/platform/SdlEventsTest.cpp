@@ -47,7 +47,7 @@ TEST_F(SdlEvents, KeysMapToTheGamesKeyCodes) {
         {SDLK_f, KeyCode::F},           {SDLK_j, KeyCode::J},
         {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},
         {SDLK_0, KeyCode::Alpha0},      {SDLK_9, KeyCode::Alpha9},
-        {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return},
+        {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::KeypadEnter},
         {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_TAB, KeyCode::Tab},
         {SDLK_SPACE, KeyCode::Space},   {SDLK_UP, KeyCode::UpArrow},
         {SDLK_F12, KeyCode::F12},       {SDLK_RSHIFT, KeyCode::RightShift},
@@ -128,4 +128,33 @@ TEST_F(SdlEvents, WindowEventsReachTheApplication) {
     quit.type = SDL_QUIT;
     t.Handle(quit);
     EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(SdlEvents, TheLeftStickIsTheHorizontalAndVerticalAxes) {
+    EXPECT_TRUE(Input::HasAxis("Horizontal"));
+    EXPECT_TRUE(Input::HasAxis("Vertical"));
+    EXPECT_FALSE(Input::HasAxis("Mouse X"));
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.0f) << "no gamepad: the axis rests";
+
+    auto stick = [&](SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = Uint8(axis);
+        e.caxis.value = value;
+        t.Handle(e);
+    };
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, -32768); // pushed away from the player: up
+    stick(SDL_CONTROLLER_AXIS_RIGHTX, 1000);  // not an axis of the game
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f) << "applied at the next frame";
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.0f);
+    EXPECT_EQ(Input::GetAxisRaw("Mouse X"), 0.0f);
+}
+
+TEST_F(SdlEvents, AFingerShowsTheDeviceHasTouch) {
+    EXPECT_FALSE(Input::TouchSupported());
+    t.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    EXPECT_TRUE(Input::TouchSupported());
 }
