@@ -148,7 +148,9 @@ void GDPRWindowFocusHighlight::FitPlate() {
     plate->GetTransform()->SetPosition(label->GetTransform()->TransformPoint(centre));
 }
 
-eng::GameObject* GDPRWindowFocusHighlight::Plate() const { return _plate ? _plate->GetGameObject() : nullptr; }
+eng::GameObject* GDPRWindowFocusHighlight::Plate() const {
+    return _plate ? _plate->GetGameObject() : nullptr;
+}
 eng::GameObject* GDPRWindowFocusHighlight::Frame() const { return _frame.Get(); }
 
 ENG_REFLECT(GDPRWindowFocusHighlight, eng::Component) {}

@@ -22,7 +22,9 @@ class Text;
 
 namespace game {
 
-class GDPRWindowFocusHighlight : public eng::Component, public eng::ISelectHandler, public eng::IDeselectHandler {
+class GDPRWindowFocusHighlight : public eng::Component,
+                                 public eng::ISelectHandler,
+                                 public eng::IDeselectHandler {
     ENG_TYPE(GDPRWindowFocusHighlight)
 public:
     static constexpr float FocusScale = 1.08f;

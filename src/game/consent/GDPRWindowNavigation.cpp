@@ -144,13 +144,15 @@ void GDPRWindowNavigation::ReadStick(NavigationInput& input) {
 }
 
 float GDPRWindowNavigation::Axis(const char* name, AxisPresence& presence) {
-    if (presence == AxisPresence::Untested) presence = Input::HasAxis(name) ? AxisPresence::Yes : AxisPresence::No;
+    if (presence == AxisPresence::Untested)
+        presence = Input::HasAxis(name) ? AxisPresence::Yes : AxisPresence::No;
     return presence == AxisPresence::Yes ? Input::GetAxisRaw(name) : 0.0f;
 }
 
 void GDPRWindowNavigation::Select(eng::Selectable* control) {
     eng::EventSystem* es = eng::EventSystem::Current();
-    if (!es || !control || !control->GetGameObject()->ActiveInHierarchy() || !control->IsInteractable()) return;
+    if (!es || !control || !control->GetGameObject()->ActiveInHierarchy() || !control->IsInteractable())
+        return;
     es->SetSelectedGameObject(control->GetGameObject());
     _lastSelected = control;
 }

@@ -20,9 +20,11 @@ void HindiBlockController::SetCompanyName(const std::string& name) {
 std::vector<eng::DataIssue> HindiBlockController::CheckData() const {
     std::vector<eng::DataIssue> issues;
     if (!shortCompanyNameBlock)
-        issues.push_back({"shortCompanyNameBlock", "set it to the Hindi block for a name under 12 characters"});
+        issues.push_back(
+            {"shortCompanyNameBlock", "set it to the Hindi block for a name under 12 characters"});
     if (!longCompanyNameBlock)
-        issues.push_back({"longCompanyNameBlock", "set it to the Hindi block for a name of 12 characters or more"});
+        issues.push_back(
+            {"longCompanyNameBlock", "set it to the Hindi block for a name of 12 characters or more"});
     if (!shortCompanyNameTextView)
         issues.push_back({"shortCompanyNameTextView", "set it to the short block's company-name label"});
     if (!longCompanyNameTextView)

@@ -98,8 +98,12 @@ UserConsentLocalization::Script UserConsentLocalization::ScriptOf(const UserCons
     return Script::Plain;
 }
 
-bool UserConsentLocalization::GetIsHindi() const { return Current().languageIso == UserConsentLanguage::HindiIso; }
-bool UserConsentLocalization::GetIsThai() const { return Current().languageIso == UserConsentLanguage::ThaiIso; }
+bool UserConsentLocalization::GetIsHindi() const {
+    return Current().languageIso == UserConsentLanguage::HindiIso;
+}
+bool UserConsentLocalization::GetIsThai() const {
+    return Current().languageIso == UserConsentLanguage::ThaiIso;
+}
 bool UserConsentLocalization::GetIsArabic() const { return ScriptOf(Current()) == Script::Arabic; }
 bool UserConsentLocalization::GetIsRightToLeft() const { return ScriptOf(Current()) != Script::Plain; }
 bool UserConsentLocalization::IsOverflowRequired() const { return GetIsRightToLeft(); }
@@ -179,7 +183,9 @@ std::string UserConsentLocalization::HebrewDescription(const std::string& compan
     return Utf16Text::ToUtf8(out);
 }
 
-std::string UserConsentLocalization::GetGDPRHeaderLocalized(bool) const { return Converted(Current().GDPRHeader); }
+std::string UserConsentLocalization::GetGDPRHeaderLocalized(bool) const {
+    return Converted(Current().GDPRHeader);
+}
 
 std::string UserConsentLocalization::GetGDPRDescriptionLocalized(const std::string& companyName, bool) const {
     const UserConsentLanguage& entry = Current();
@@ -191,7 +197,8 @@ std::string UserConsentLocalization::GetGDPRDescriptionLocalized(const std::stri
     case Script::Plain:
         break;
     }
-    return InvariantText::Trim(ReplaceAll(entry.GDPRDescription, UserConsentLanguage::PlaceholderCompany, companyName));
+    return InvariantText::Trim(
+        ReplaceAll(entry.GDPRDescription, UserConsentLanguage::PlaceholderCompany, companyName));
 }
 
 std::string UserConsentLocalization::GetGDPRTermsButtonTextLocalized(bool) const {
@@ -210,7 +217,9 @@ std::string UserConsentLocalization::GetPrivacySettingsText() const {
     return ConvertedOr(Current().PrivacySettingsTitle, UserConsentLanguage::DefaultPrivacySettingsTitle);
 }
 
-std::string UserConsentLocalization::GetTermsLinkText() const { return OneLine(Converted(Current().GDPRTermsButton)); }
+std::string UserConsentLocalization::GetTermsLinkText() const {
+    return OneLine(Converted(Current().GDPRTermsButton));
+}
 
 std::string UserConsentLocalization::GetPrivacyLinkText() const {
     return OneLine(Converted(Current().GDPRPrivacyButton));
