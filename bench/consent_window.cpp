@@ -17,6 +17,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiModule.h"
 #include "game/consent/GDPRWindowController.h"
 #include "game/consent/UserConsentLocalization.h"
@@ -44,7 +45,7 @@ struct Rig {
         eng::Screen::SetSize(540, 960);
     }
 
-    // Texts, window and layout: what the first frame of a window costs.
+    // Texts, window, one frame and the draw list: what the first frame of a window costs.
     eng::GameObject* OpenWindow() {
         eng::GameObject* root = eng::Instantiate(prefab);
         auto* window = root->GetComponent<game::GDPRWindowController>();
@@ -55,6 +56,9 @@ struct Rig {
                            "https://privacy", texts->GetAcceptText(false), texts->GetIsHindi(),
                            texts->IsOverflowRequired(), texts->GetIsThai(), texts->GetIsArabic(), kCompany,
                            nullptr, nullptr, texts->GetCurrentLanguage(), false);
+        // The hidden window draws nothing: show it, so its whole layout is built as it will be shown.
+        window->canvasGroup->SetAlpha(1);
+        world.Step(1.0f / 60.0f);
         list.Clear();
         ui->BuildDrawList(list, 1080, 1920);
         return root;
