@@ -1,0 +1,201 @@
+// The consent windows drawn in a real window (SDL's offscreen driver, or the X
+// server of xvfb-run) over the game's real scenes, one language of each
+// family: the GDPR window over "Bootstrap", the privacy settings window over
+// "Game". Each screenshot must show something, every label must hold its
+// prepared text and no character may fall back to the replacement glyph.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/data/Instantiate.h"
+#include "engine/data/Prefab.h"
+#include "engine/data/SceneManager.h"
+#include "engine/di/Container.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderModule.h"
+#include "engine/runner/WindowedRunner.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
+#include "game/consent/GDPRWindowController.h"
+#include "game/consent/PrivacySettingsWindowController.h"
+#include "game/consent/UserConsentLocalization.h"
+#include "game/consent/text/UnicodeToKruti.h"
+#include "game/consent/text/Utf16Text.h"
+#include "support/OffscreenWindow.h"
+#include "support/TestWorld.h"
+
+#ifdef __SANITIZE_ADDRESS__
+// The GL driver's threads can crash the leak checker's thread tracer at exit.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
+namespace game::test {
+namespace {
+
+struct Language {
+    const char* locale;
+    const char* name;
+};
+const Language kLanguages[] = {
+    {"en_US.UTF-8", "en-US"}, {"ar_EG.UTF-8", "ar"}, {"hi_IN.UTF-8", "hi"}, {"th_TH.UTF-8", "th"}};
+const char* const kCompany = "Two Hands Games";
+
+std::string Hindi(const std::string& text) {
+    return Utf16Text::ToUtf8(UnicodeToKruti::Convert(Utf16Text::FromUtf8(text)));
+}
+
+class ConsentWindowScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = eng::test::OpenOffscreenWindow(&error);
+        ASSERT_NE(window, nullptr) << error;
+        if (const char* old = std::getenv("LC_ALL")) oldLocale = old;
+    }
+    void TearDown() override {
+        world.reset(); // the renderer lets go of the GL context before the window closes
+        window.reset();
+        if (oldLocale.empty())
+            unsetenv("LC_ALL");
+        else
+            setenv("LC_ALL", oldLocale.c_str(), 1);
+        eng::Input::Reset();
+        eng::PlayerPrefs::Store().ResetToMemory();
+    }
+
+    // A fresh game world with `scene` loaded and the texts of the device language.
+    void Start(const Language& language, const char* scene) {
+        world.reset();
+        setenv("LC_ALL", language.locale, 1);
+        eng::PlayerPrefs::Store().ResetToMemory();
+        world = std::make_unique<eng::test::TestWorld>();
+        world->AddModule<eng::RenderModule>(*world, true);
+        eng::UiModule::Install(*world);
+        world->Assets().SetRoot(std::string(TWOHANDS_SOURCE_DIR) + "/assets");
+        auto& services = eng::Container::Of(*world);
+        services.InstallProjectContext();
+        services.InitializeServices();
+        ASSERT_TRUE(eng::SceneManager::Of(*world).LoadScene(scene));
+        texts = world->Assets().LoadResource<UserConsentLocalization>(UserConsentLocalization::ResourceName);
+        ASSERT_NE(texts, nullptr);
+        texts->OnEnable();
+        ASSERT_EQ(texts->currentLanguage.substr(0, 2), std::string(language.name).substr(0, 2));
+    }
+
+    eng::GameObject* Instantiate(const std::string& path) {
+        eng::Prefab* prefab = world->Assets().Load<eng::Prefab>(path);
+        return prefab ? eng::Instantiate(prefab) : nullptr;
+    }
+
+    // Runs the window's reveal and a frame more, and reads the last frame back.
+    void Shoot(const std::string& name) {
+        eng::Application::targetFrameRate = 0;
+        const std::string path = ::testing::TempDir() + "/consent_" + name + ".png";
+        eng::RunLimits limits;
+        limits.maxFrames = GDPRWindowController::RevealFrames + 2;
+        eng::WindowedRunResult run = eng::WindowedRunner::Run(*world, *window, limits, path);
+        ASSERT_EQ(run.screenshotError, "");
+        std::string error;
+        ASSERT_TRUE(eng::ImageFile::Read(path, shot, &error)) << error;
+    }
+
+    void ExpectNotBlank(const std::string& name) const {
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < shot.rgba.size() && colours.size() < 64; i += 4 * 7)
+            colours.insert(uint32_t(shot.rgba[i]) << 16 | uint32_t(shot.rgba[i + 1]) << 8 | shot.rgba[i + 2]);
+        EXPECT_GE(colours.size(), 16u) << name << ": the screenshot is (nearly) one colour";
+    }
+
+    // Every character of every shown label has a glyph of its own in the label's font chain.
+    void ExpectEveryGlyph(eng::GameObject* root, const std::string& name) const {
+        for (eng::Text* label : root->GetComponentsInChildren<eng::Text>(false)) {
+            const eng::Font& font = label->GetFont();
+            const eng::Font::GlyphRef replacement = font.FindGlyph(0xFFFD);
+            for (char16_t c : Utf16Text::FromUtf8(label->GetText())) {
+                if (c <= u' ') continue;
+                EXPECT_NE(font.FindGlyph(c), replacement)
+                    << name << ": U+" << std::hex << unsigned(c) << " of '"
+                    << label->GetGameObject()->GetName() << "' has no glyph";
+            }
+        }
+    }
+
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::test::TestWorld> world;
+    UserConsentLocalization* texts = nullptr;
+    eng::CpuImage shot;
+    std::string oldLocale;
+};
+
+TEST_F(ConsentWindowScreenshots, TheGdprWindowOverTheStartUpScene) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.name);
+        Start(language, "Bootstrap");
+        eng::GameObject* root = Instantiate("prefabs/consent/GDPRWindow.json");
+        ASSERT_NE(root, nullptr);
+        auto* gdpr = root->GetComponent<GDPRWindowController>();
+        const std::string header = texts->GetGDPRHeaderLocalized(false);
+        const std::string accept = texts->GetAcceptText(false);
+        gdpr->Initialize([](bool) {}, header, texts->GetGDPRDescriptionLocalized(kCompany, false),
+                         texts->GetGDPRTermsButtonTextLocalized(false),
+                         texts->GetGDPRPrivacyButtonTextLocalized(false), "https://terms", "https://privacy",
+                         accept, texts->GetIsHindi(), texts->IsOverflowRequired(), texts->GetIsThai(),
+                         texts->GetIsArabic(), kCompany, nullptr, nullptr, texts->GetCurrentLanguage(),
+                         false);
+        Shoot(std::string("gdpr_") + language.name);
+        ExpectNotBlank(language.name);
+        const bool hindi = texts->GetIsHindi();
+        EXPECT_EQ(gdpr->_headerText->GetText(), hindi ? Hindi(header) : header);
+        EXPECT_EQ(gdpr->_acceptText->GetText(), hindi ? Hindi(accept) : accept);
+        if (!hindi)
+            EXPECT_EQ(gdpr->_gdprText->GetText(), texts->GetGDPRDescriptionLocalized(kCompany, false));
+        EXPECT_FALSE(gdpr->_termsText->GetText().empty());
+        ExpectEveryGlyph(root, language.name);
+    }
+}
+
+TEST_F(ConsentWindowScreenshots, ThePrivacySettingsWindowOverTheLevelScene) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.name);
+        Start(language, "Game");
+        eng::GameObject* root = Instantiate("resources/PrivacySettingsWindow.json");
+        ASSERT_NE(root, nullptr);
+        auto setup = std::make_shared<PrivacySettingsWindowSetup>();
+        setup->Texts = {texts->GetPrivacySettingsText(),
+                        texts->GetTermsLinkText(),
+                        texts->GetPrivacyLinkText(),
+                        texts->GetConsentSettingsButtonText(),
+                        texts->GetDataCollectionToggleText(),
+                        texts->GetBackButtonText(),
+                        texts->GetIsHindi(),
+                        texts->GetIsThai(),
+                        texts->GetIsArabic(),
+                        texts->GetIsRightToLeft()};
+        setup->IsCmpAvailable = true;
+        setup->GetConsent = [] { return true; };
+        auto* privacy = root->GetComponent<PrivacySettingsWindowController>();
+        privacy->Initialize(setup);
+        Shoot(std::string("privacy_") + language.name);
+        ExpectNotBlank(language.name);
+        const bool hindi = setup->Texts.IsHindi;
+        EXPECT_EQ(privacy->_titleText->GetText(), hindi ? Hindi(setup->Texts.Title) : setup->Texts.Title);
+        EXPECT_EQ(privacy->_dataCollectionText->GetText(),
+                  hindi ? Hindi(setup->Texts.DataCollection) : setup->Texts.DataCollection);
+        EXPECT_EQ(privacy->_backText->GetText(), hindi ? Hindi(setup->Texts.Back) : setup->Texts.Back);
+        ExpectEveryGlyph(root, language.name);
+        EXPECT_EQ(privacy->_dataCollectionText->alignment == eng::TextAnchor::MiddleRight,
+                  setup->Texts.IsRightToLeft)
+            << "the data-collection row is mirrored for right-to-left only";
+    }
+}
+
+} // namespace
+} // namespace game::test
