@@ -103,6 +103,27 @@ TEST_F(WindowNavigation, ATapHidesTheHighlightUntilTheNextNavigation) {
     EXPECT_TRUE(Highlight(1)->IsShown());
 }
 
+TEST_F(WindowNavigation, ActivationExpectsKeysWithoutTouchOrWithAGamepad) {
+    struct Case {
+        bool touch;
+        std::vector<std::string> pads;
+        bool keys;
+    } cases[] = {
+        {true, {}, false},
+        {true, {"", "Pad"}, true},
+        {true, {""}, false}, // unplugged since
+        {false, {}, true},
+    };
+    Build(true);
+    for (const Case& c : cases) {
+        Input::SetTouchSupported(c.touch);
+        Input::SetJoystickNames(c.pads);
+        Activate(0);
+        EXPECT_EQ(GDPRWindowFocusHighlight::IsNavigatingWithoutPointer(), c.keys) << c.touch << c.pads.size();
+        EXPECT_EQ(Highlight(0)->IsShown(), c.keys);
+    }
+}
+
 TEST_F(WindowNavigation, CancelRunsOnlyTheWindowsAction) {
     Build(true);
     Activate(0);
