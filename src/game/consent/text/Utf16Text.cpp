@@ -3,37 +3,28 @@
 namespace game {
 
 namespace {
-
 constexpr char32_t kReplacement = 0xFFFD;
+} // namespace
 
-// One code point at `pos` (advanced past it).
-char32_t DecodeUtf8(std::string_view s, size_t& pos) {
+char32_t Utf16Text::DecodeUtf8(std::string_view s, size_t pos, size_t& length) {
     auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
     unsigned char c0 = b(pos);
-    if (c0 < 0x80) {
-        ++pos;
-        return c0;
-    }
-    size_t n = c0 >= 0xF0 ? 4 : c0 >= 0xE0 ? 3 : c0 >= 0xC2 ? 2 : 0;
-    if (n == 0 || c0 > 0xF4 || pos + n > s.size()) {
-        ++pos;
-        return kReplacement;
-    }
+    length = 1;
+    if (c0 < 0x80) return c0;
+    size_t n = c0 >= 0xF0 ? 4 : c0 >= 0xE0 ? 3 : c0 >= 0xC0 ? 2 : 0;
+    if (n == 0 || c0 > 0xF4 || pos + n > s.size()) return Invalid;
     char32_t cp = c0 & (0x7F >> n);
     for (size_t i = 1; i < n; ++i) {
-        if ((b(pos + i) & 0xC0) != 0x80) {
-            ++pos;
-            return kReplacement;
-        }
+        if ((b(pos + i) & 0xC0) != 0x80) return Invalid;
         cp = (cp << 6) | (b(pos + i) & 0x3F);
     }
     static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    pos += n;
-    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return Invalid;
+    length = n;
     return cp;
 }
 
-void EncodeUtf8(char32_t cp, std::string& out) {
+void Utf16Text::AppendUtf8(char32_t cp, std::string& out) {
     if (cp < 0x80) {
         out += char(cp);
     } else if (cp < 0x800) {
@@ -51,13 +42,12 @@ void EncodeUtf8(char32_t cp, std::string& out) {
     }
 }
 
-} // namespace
-
 std::u16string Utf16Text::FromUtf8(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        char32_t cp = DecodeUtf8(text, pos);
+    for (size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+        char32_t cp = DecodeUtf8(text, pos, length);
+        if (cp == Invalid) cp = kReplacement;
         if (cp < 0x10000) {
             out += char16_t(cp);
         } else {
@@ -81,7 +71,7 @@ std::string Utf16Text::ToUtf8(std::u16string_view text) {
         } else if (high || low) {
             c = kReplacement;
         }
-        EncodeUtf8(c, out);
+        AppendUtf8(c, out);
     }
     return out;
 }
