@@ -32,6 +32,10 @@ struct Options {
 
 class GDPRWindow : public ConsentWindowRig {
 protected:
+    // The window reports its close to this fixture: it goes while the fixture still stands.
+    void TearDown() override {
+        if (root) eng::DestroyImmediate(root.Get());
+    }
     GDPRWindowController* Open(const Options& o = {}) {
         eng::Prefab* prefab = world.Assets().Load<eng::Prefab>("prefabs/consent/GDPRWindow.json");
         if (!prefab) return nullptr;
@@ -49,7 +53,7 @@ protected:
     float Alpha() const { return window->canvasGroup->GetAlpha(); }
     bool Active(const eng::Ref<eng::GameObject>& go) const { return go && go->ActiveInHierarchy(); }
 
-    eng::GameObject* root = nullptr;
+    eng::Ref<eng::GameObject> root;
     GDPRWindowController* window = nullptr;
     std::vector<bool> closes;
 };
@@ -79,7 +83,7 @@ TEST_F(GDPRWindow, AtStartUpOnlyAcceptLeadsOut) {
     EXPECT_EQ(closes, std::vector<bool>{true});
     EXPECT_FALSE(GDPRWindowNavigation::IsAnyActive()) << "closing hands the keyboard back";
 
-    eng::DestroyImmediate(root);
+    eng::DestroyImmediate(root.Get());
     EXPECT_EQ(closes, std::vector<bool>{true}) << "destroying after the answer reports nothing more";
 }
 
@@ -101,7 +105,7 @@ TEST_F(GDPRWindow, FromTheSettingsWithARevokedConsentItCanBeClosed) {
 TEST_F(GDPRWindow, DestroyedBeforeAnAnswerItReportsOnce) {
     ASSERT_NE(Open(), nullptr);
     world.StepFrames(2);
-    eng::Destroy(root);
+    eng::Destroy(root.Get());
     world.StepFrames(1);
     EXPECT_EQ(closes, std::vector<bool>{false});
     EXPECT_FALSE(GDPRWindowNavigation::IsAnyActive());
@@ -141,7 +145,7 @@ TEST_F(GDPRWindow, HindiShowsThePreparedBlockForTheName) {
         EXPECT_EQ(window->_termsText->GetText(), "Terms of Use")
             << "Latin text passes the conversion unchanged";
         EXPECT_EQ(window->_termsOutline->effectDistance, eng::Vector2(0.3f, -0.3f));
-        eng::DestroyImmediate(root);
+        eng::DestroyImmediate(root.Get());
     }
 }
 
@@ -168,7 +172,7 @@ TEST_F(GDPRWindow, TheLogoDecidesTheHeader) {
         EXPECT_EQ(Active(header._smallLogoTopImage), c.small) << c.what;
         if (c.big) EXPECT_EQ(header._bigLogoImage->sprite.Get(), logo);
         if (c.small) EXPECT_EQ(header._topImage->sprite.Get(), top);
-        eng::DestroyImmediate(root);
+        eng::DestroyImmediate(root.Get());
     }
 }
 

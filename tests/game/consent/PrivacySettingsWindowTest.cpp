@@ -21,6 +21,10 @@ using eng::KeyCode;
 
 class PrivacySettingsWindow : public ConsentWindowRig {
 protected:
+    // The window reports its close to this fixture: it goes while the fixture still stands.
+    void TearDown() override {
+        if (root) eng::DestroyImmediate(root.Get());
+    }
     PrivacySettingsWindow() {
         setup->Texts = {"Privacy Settings", "Terms of Use",          "Privacy Policy",
                         "Consent Settings", "Allow data collection", "Back"};
@@ -62,7 +66,7 @@ protected:
     int cmpOpened = 0;
     int closes = 0;
     eng::TaskCompletionSource<void> form;
-    eng::GameObject* root = nullptr;
+    eng::Ref<eng::GameObject> root;
     PrivacySettingsWindowController* window = nullptr;
 };
 
@@ -86,7 +90,7 @@ TEST_F(PrivacySettingsWindow, OpensFourFramesLaterAndClosesOnceAFrameAfterBack) 
     eng::Input::InjectKey(KeyCode::Escape, false);
     world.StepFrames(1);
     EXPECT_EQ(closes, 1);
-    eng::DestroyImmediate(root);
+    eng::DestroyImmediate(root.Get());
     EXPECT_EQ(closes, 1);
 }
 
@@ -125,7 +129,7 @@ TEST_F(PrivacySettingsWindow, LinkLabelsShrinkUntilTheyFit) {
         window->Initialize(setup);
         EXPECT_EQ(window->_privacyText->fontSize, c.fitted) << c.size;
         EXPECT_EQ(window->_termsText->fontSize, c.size) << "a label that fits keeps its size";
-        eng::DestroyImmediate(root);
+        eng::DestroyImmediate(root.Get());
     }
 }
 
