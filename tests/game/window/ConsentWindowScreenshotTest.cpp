@@ -32,10 +32,8 @@
 #include "support/OffscreenWindow.h"
 #include "support/TestWorld.h"
 
-#ifdef __SANITIZE_ADDRESS__
-// The GL driver's threads can crash the leak checker's thread tracer at exit.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-#endif
+// Leak checking is off in this test program under the address sanitiser (the GL driver's threads),
+// as set beside the portal view test.
 
 namespace game::test {
 namespace {
