@@ -243,6 +243,17 @@ std::string UserConsentLocalization::GetPrivacySettingsPlainText() const {
                                          : InvariantText::Trim(title);
 }
 
+std::vector<eng::DataIssue> UserConsentLocalization::CheckData(const eng::AssetDatabase& /*assets*/) const {
+    std::vector<eng::DataIssue> issues;
+    for (size_t i = 0; i < localizations.size(); ++i)
+        if (InvariantText::IsBlank(localizations[i].languageIso))
+            issues.push_back({"localizations[" + std::to_string(i) + "].languageIso",
+                              "set it to the entry's language code (\"en-US\", \"ar\")"});
+    if (FindIndex(InvariantText::ToLower(EnglishIso)) < 0)
+        issues.push_back({"localizations", "add an English entry (\"en-US\"): it is the fallback language"});
+    return issues;
+}
+
 ENG_REFLECT(UserConsentLocalization, eng::ConfigAsset) {
     ENG_FIELD(localizations);
     ENG_FIELD(currentLanguage);

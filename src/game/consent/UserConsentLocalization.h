@@ -74,6 +74,9 @@ public:
     // The privacy settings title unconverted, for the game's own settings button.
     std::string GetPrivacySettingsPlainText() const;
 
+    // Every entry has a language code, and one is English (the fallback).
+    std::vector<eng::DataIssue> CheckData(const eng::AssetDatabase& assets) const override;
+
     // The description Hebrew shows instead of its entry's, in reading order ("<companyname>" inside).
     static const char* const BuiltInHebrewDescription;
 

@@ -32,8 +32,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* LocalizationResourceName = "UserConsentLocalization";
-
 std::string Prefixed(const char* text) { return std::string(ConsentLog::Prefix) + text; }
 
 const std::string& MissingSettingsMessage() {
@@ -47,8 +45,9 @@ const std::string& MissingLocalizationMessage() {
 }
 
 // The windows' texts cannot be shown without it.
-const bool localizationRequired = eng::AssetChecker::Require(
-    std::string("resources/") + LocalizationResourceName + ".json", MissingLocalizationMessage());
+const bool localizationRequired =
+    eng::AssetChecker::Require(std::string("resources/") + UserConsentLocalization::ResourceName + ".json",
+                               MissingLocalizationMessage());
 
 std::unique_ptr<UserConsentManager>& TheInstance() {
     static std::unique_ptr<UserConsentManager> instance;
@@ -122,8 +121,8 @@ UserConsentSettings& UserConsentManager::Settings() {
 
 UserConsentLocalization& UserConsentManager::Localization() {
     if (!_userConsentLocalization) {
-        _userConsentLocalization =
-            eng::AssetDatabase::Current().LoadResource<UserConsentLocalization>(LocalizationResourceName);
+        _userConsentLocalization = eng::AssetDatabase::Current().LoadResource<UserConsentLocalization>(
+            UserConsentLocalization::ResourceName);
         if (_userConsentLocalization) _userConsentLocalization->OnEnable();
     }
     if (!_userConsentLocalization) throw std::runtime_error(MissingLocalizationMessage());

@@ -7,6 +7,7 @@
 #include "game/consent/ConsentLog.h"
 #include "game/consent/steps/CmpStep.h"
 #include "game/consent/steps/GdprStep.h"
+#include "game/consent/text/InvariantText.h"
 
 namespace game {
 
@@ -63,6 +64,10 @@ std::vector<eng::DataIssue> UserConsentSettings::CheckData(const eng::AssetDatab
             issues.push_back(
                 {"steps[" + std::to_string(i) + "]", "set it to a step asset or remove the entry"});
     if (!popupPrefab) issues.push_back({"popupPrefab", "set it to the GDPR window template"});
+    if (InvariantText::IsBlank(companyName))
+        issues.push_back({"companyName",
+                          "set it to the company's name: the GDPR window's description and its "
+                          "Hindi block show it"});
     if (!initStep) issues.push_back({"initStep", "set it to the init step asset: every flow starts it"});
     if (!settingsCmpStep)
         issues.push_back(

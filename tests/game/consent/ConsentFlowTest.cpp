@@ -15,6 +15,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/Prefab.h"
 #include "engine/platform/ConsentPlatformSdk.h"
 #include "engine/prefs/PlatformSharedPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -277,18 +278,21 @@ const std::vector<Row>& Rows() {
          .flows = 2,
          .lines = {"A consent flow is already running: this one is refused and ends with it.",
                    "GDPR consent received!", "ZRT flow finished!"}},
-        // Mended: every text before the window exists, so a failing one leaves no window behind.
-        {.name = "a text getter that throws",
+        // Mended: the window's set-up is checked before the window exists, so a failing one leaves none
+        // behind.
+        {.name = "a GDPR window template without its controller",
          .config = consenttest::kGdprConfig,
          .prepare =
              [](ConsentRig& rig) {
                  rig.world.Assets()
-                     .LoadResource<game::UserConsentLocalization>("UserConsentLocalization")
-                     ->localizations.clear();
+                     .LoadResource<game::UserConsentSettings>("UserConsentSettings")
+                     ->popupPrefab =
+                     rig.world.Assets().Load<eng::Prefab>("resources/PrivacySettingsWindow.json");
              },
-         .lines = {"Can't find language with iso en-us!",
-                   "ZRT flow exception: no consent texts for the language 'en-US'",
-                   "Engine consent applied: ads denied, analytics denied."},
+         .lines =
+             {"ZRT flow exception: the GDPR window template (popupPrefab of the consent settings) has no "
+              "GDPRWindowController on its root",
+              "Engine consent applied: ads denied, analytics denied."},
          .absent = {"GDPR window is shown! Wait for confirmation", "ZRT flow finished!"},
          .engine = ConsentIntent::Denied,
          .sdkApplied = false,

@@ -33,7 +33,10 @@ protected:
               "resources/UserConsentLocalization.json", "resources/ConsentSteps/InitStep.json",
               "resources/ConsentSteps/GdprStep.json", "resources/ConsentSteps/CmpStep.json",
               "resources/ConsentSteps/AttStep.json", "resources/ConsentSteps/PrewarmedAttStep.json",
-              "resources/ConsentSteps/SettingsCmpStep.json", "prefabs/consent/GDPRWindow.json"})
+              "resources/ConsentSteps/SettingsCmpStep.json", "prefabs/consent/GDPRWindow.json",
+              "resources/PrivacySettingsWindow.json", "fonts/DejaVuSans.ttf",
+              "fonts/NotoSansThai-Regular.ttf", "fonts/TwoHandsLegacyHindi.ttf",
+              "textures/consent/CompanyLogo.png", "textures/consent/SecondLogo.png"})
             CopyAsset(path);
         world.Assets().SetRoot(_root.string());
         game::ConsentState::SetFlowFinished(false);

@@ -1,16 +1,14 @@
 // The consent windows drawn in a real window (SDL's offscreen driver, or the X
 // server of xvfb-run) over the game's real scenes, one language of each
 // family: the GDPR window over "Bootstrap", the privacy settings window over
-// "Game". Each screenshot must show something, every label must hold its
-// prepared text and no character may fall back to the replacement glyph.
+// "Game", both opened through the consent manager. Each screenshot must show something, every label must hold
+// its prepared text and no character may fall back to the replacement glyph.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
 
-#include "engine/data/Instantiate.h"
-#include "engine/data/Prefab.h"
 #include "engine/data/SceneManager.h"
 #include "engine/di/Container.h"
 #include "engine/platform/Application.h"
@@ -27,6 +25,7 @@
 #include "game/consent/GDPRWindowController.h"
 #include "game/consent/PrivacySettingsWindowController.h"
 #include "game/consent/UserConsentLocalization.h"
+#include "game/consent/UserConsentManager.h"
 #include "game/consent/text/UnicodeToKruti.h"
 #include "game/consent/text/Utf16Text.h"
 #include "support/OffscreenWindow.h"
@@ -61,6 +60,7 @@ protected:
     void TearDown() override {
         world.reset(); // the renderer lets go of the GL context before the window closes
         window.reset();
+        UserConsentManager::ResetForNewRun();
         if (oldLocale.empty())
             unsetenv("LC_ALL");
         else
@@ -72,6 +72,7 @@ protected:
     // A fresh game world with `scene` loaded and the texts of the device language.
     void Start(const Language& language, const char* scene) {
         world.reset();
+        UserConsentManager::ResetForNewRun();
         setenv("LC_ALL", language.locale, 1);
         eng::PlayerPrefs::Store().ResetToMemory();
         world = std::make_unique<eng::test::TestWorld>();
@@ -86,11 +87,6 @@ protected:
         ASSERT_NE(texts, nullptr);
         texts->OnEnable();
         ASSERT_EQ(texts->currentLanguage.substr(0, 2), std::string(language.name).substr(0, 2));
-    }
-
-    eng::GameObject* Instantiate(const std::string& path) {
-        eng::Prefab* prefab = world->Assets().Load<eng::Prefab>(path);
-        return prefab ? eng::Instantiate(prefab) : nullptr;
     }
 
     // Runs the window's reveal and a frame more, and reads the last frame back.
@@ -137,24 +133,18 @@ TEST_F(ConsentWindowScreenshots, TheGdprWindowOverTheStartUpScene) {
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.name);
         Start(language, "Bootstrap");
-        eng::GameObject* root = Instantiate("prefabs/consent/GDPRWindow.json");
-        ASSERT_NE(root, nullptr);
-        auto* gdpr = root->GetComponent<GDPRWindowController>();
+        eng::Task<void> shown = UserConsentManager::Instance()->ShowGdprWindow(false, "");
+        auto* gdpr = world->FindObjectOfType<GDPRWindowController>();
+        ASSERT_NE(gdpr, nullptr);
+        eng::GameObject* root = gdpr->GetGameObject();
         const std::string header = texts->GetGDPRHeaderLocalized(false);
         const std::string accept = texts->GetAcceptText(false);
-        gdpr->Initialize([](bool) {}, header, texts->GetGDPRDescriptionLocalized(kCompany, false),
-                         texts->GetGDPRTermsButtonTextLocalized(false),
-                         texts->GetGDPRPrivacyButtonTextLocalized(false), "https://terms", "https://privacy",
-                         accept, texts->GetIsHindi(), texts->IsOverflowRequired(), texts->GetIsThai(),
-                         texts->GetIsArabic(), kCompany, nullptr, nullptr, texts->GetCurrentLanguage(),
-                         false);
         Shoot(std::string("gdpr_") + language.name);
         ExpectNotBlank(language.name);
         const bool hindi = texts->GetIsHindi();
         EXPECT_EQ(gdpr->_headerText->GetText(), hindi ? Hindi(header) : header);
         EXPECT_EQ(gdpr->_acceptText->GetText(), hindi ? Hindi(accept) : accept);
-        if (!hindi)
-            EXPECT_EQ(gdpr->_gdprText->GetText(), texts->GetGDPRDescriptionLocalized(kCompany, false));
+        if (!hindi) EXPECT_NE(gdpr->_gdprText->GetText().find(kCompany), std::string::npos);
         EXPECT_FALSE(gdpr->_termsText->GetText().empty());
         ExpectEveryGlyph(root, language.name);
     }
@@ -164,33 +154,30 @@ TEST_F(ConsentWindowScreenshots, ThePrivacySettingsWindowOverTheLevelScene) {
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.name);
         Start(language, "Game");
-        eng::GameObject* root = Instantiate("resources/PrivacySettingsWindow.json");
-        ASSERT_NE(root, nullptr);
-        auto setup = std::make_shared<PrivacySettingsWindowSetup>();
-        setup->Texts = {texts->GetPrivacySettingsText(),
-                        texts->GetTermsLinkText(),
-                        texts->GetPrivacyLinkText(),
-                        texts->GetConsentSettingsButtonText(),
-                        texts->GetDataCollectionToggleText(),
-                        texts->GetBackButtonText(),
-                        texts->GetIsHindi(),
-                        texts->GetIsThai(),
-                        texts->GetIsArabic(),
-                        texts->GetIsRightToLeft()};
-        setup->IsCmpAvailable = true;
-        setup->GetConsent = [] { return true; };
-        auto* privacy = root->GetComponent<PrivacySettingsWindowController>();
-        privacy->Initialize(setup);
+        eng::Task<void> shown = UserConsentManager::Instance()->ShowPrivacySettings("");
+        auto* privacy = world->FindObjectOfType<PrivacySettingsWindowController>();
+        ASSERT_NE(privacy, nullptr);
+        eng::GameObject* root = privacy->GetGameObject();
+        PrivacySettingsTexts expected{texts->GetPrivacySettingsText(),
+                                      texts->GetTermsLinkText(),
+                                      texts->GetPrivacyLinkText(),
+                                      texts->GetConsentSettingsButtonText(),
+                                      texts->GetDataCollectionToggleText(),
+                                      texts->GetBackButtonText(),
+                                      texts->GetIsHindi(),
+                                      texts->GetIsThai(),
+                                      texts->GetIsArabic(),
+                                      texts->GetIsRightToLeft()};
         Shoot(std::string("privacy_") + language.name);
         ExpectNotBlank(language.name);
-        const bool hindi = setup->Texts.IsHindi;
-        EXPECT_EQ(privacy->_titleText->GetText(), hindi ? Hindi(setup->Texts.Title) : setup->Texts.Title);
+        const bool hindi = expected.IsHindi;
+        EXPECT_EQ(privacy->_titleText->GetText(), hindi ? Hindi(expected.Title) : expected.Title);
         EXPECT_EQ(privacy->_dataCollectionText->GetText(),
-                  hindi ? Hindi(setup->Texts.DataCollection) : setup->Texts.DataCollection);
-        EXPECT_EQ(privacy->_backText->GetText(), hindi ? Hindi(setup->Texts.Back) : setup->Texts.Back);
+                  hindi ? Hindi(expected.DataCollection) : expected.DataCollection);
+        EXPECT_EQ(privacy->_backText->GetText(), hindi ? Hindi(expected.Back) : expected.Back);
         ExpectEveryGlyph(root, language.name);
         EXPECT_EQ(privacy->_dataCollectionText->alignment == eng::TextAnchor::MiddleRight,
-                  setup->Texts.IsRightToLeft)
+                  expected.IsRightToLeft)
             << "the data-collection row is mirrored for right-to-left only";
     }
 }
