@@ -47,7 +47,10 @@ protected:
     }
     ~SoundListTest() override { std::filesystem::remove_all(root); }
 
-    std::filesystem::path root = std::filesystem::path(TWOHANDS_BINARY_DIR) / "test-sound-list";
+    // One folder per test: ctest runs this program's tests side by side.
+    std::filesystem::path root =
+        std::filesystem::path(TWOHANDS_BINARY_DIR) /
+        ("test-sound-list-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     test::TestWorld world;
 };
 
