@@ -21,7 +21,7 @@ FLAGS=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
        -Wall -Wextra -I"$ROOT/src")
 
 CONSENT=src/game/consent
-TEXT=(src/game/consent/text/UnicodeChars.cpp $CONSENT/text/InvariantText.cpp $CONSENT/CountryRule.cpp)
+TEXT=(src/game/consent/text/UnicodeChars.cpp $CONSENT/text/InvariantText.cpp $CONSENT/text/Utf16Text.cpp $CONSENT/CountryRule.cpp)
 PREFS=(src/engine/core/Log.cpp src/engine/core/Secrets.cpp src/engine/prefs/PrefsStore.cpp src/engine/prefs/PlayerPrefs.cpp)
 sources_text_converters=(fuzz/text_converters.cpp "${TEXT[@]}" $CONSENT/text/ArabicTable.cpp
     $CONSENT/text/ArabicFixerTool.cpp $CONSENT/text/ArabicFixer.cpp $CONSENT/text/TextRtlConverter.cpp
