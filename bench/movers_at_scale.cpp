@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "FrameShare.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/mechanics/CraneRig.h"
@@ -18,15 +19,7 @@
 
 namespace {
 
-constexpr double FrameMs = 1000.0 / 60.0;
-
-void Report(benchmark::State& state, double playedMs, long frames, bool ok, const char* label) {
-    const double perFrame = frames ? playedMs / double(frames) : 0.0;
-    state.counters["ms_per_frame"] = perFrame;
-    state.counters["frame_budget_share"] = perFrame / FrameMs;
-    state.counters["frames"] = double(frames) / double(state.iterations());
-    state.SetLabel(ok ? label : "DID NOT RUN AS SET UP");
-}
+using bench::Report;
 
 void BM_CraneCycleOverFiftyBodies(benchmark::State& state) {
     double playedMs = 0.0;

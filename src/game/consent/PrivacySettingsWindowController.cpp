@@ -31,10 +31,6 @@ namespace {
 const eng::Vector2 kLinkOutlineDistance{0.3f, -0.3f};
 constexpr eng::Color kLinkOutlineColor{27 / 255.0f, 81 / 255.0f, 232 / 255.0f, 128 / 255.0f};
 
-void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
 void SetActive(const eng::Ref<eng::Button>& button, bool active) {
     if (button) button->GetGameObject()->SetActive(active);
 }
