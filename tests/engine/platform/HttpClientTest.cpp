@@ -202,7 +202,8 @@ TEST_F(HttpClientTest, TheHeadlessRunnerKeepsToTheWallClockWhileRequestsRun) {
     limits.maxFrames = 30; // half a second at 60 frames per second
     eng::HeadlessRunner::Run(world, limits);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(wall, 30 * limits.frameDt - 1e-3);
+    // Frame starts are a step apart: thirty frames span twenty-nine steps of wall time.
+    EXPECT_GE(wall, (limits.maxFrames - 1) * limits.frameDt - 1e-3);
     EXPECT_FALSE(request->IsDone());
     request->Release();
 }
