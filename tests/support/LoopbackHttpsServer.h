@@ -19,7 +19,7 @@ struct HttpReply {
     // Bytes of the body sent per second (0: all at once).
     int trickleBytesPerSecond = 0;
     // A Location header (use a 3xx status with it).
-    std::string redirectTo;
+    std::string redirectTo = {};
 };
 
 class LoopbackHttpsServer {

@@ -114,8 +114,12 @@ TEST_F(HttpClientTest, AnswersStatusesRedirectsAndTheBodyLimit) {
         EXPECT_EQ(request->StatusCode(), r.status);
         EXPECT_EQ(request->Error(), r.error);
         EXPECT_EQ(request->Succeeded(), std::string(r.error).empty());
-        if (request->Succeeded()) EXPECT_EQ(request->Body(), r.body);
-        if (std::string(r.path) == "/over-limit") EXPECT_TRUE(request->Body().empty());
+        if (request->Succeeded()) {
+            EXPECT_EQ(request->Body(), r.body);
+        }
+        if (std::string(r.path) == "/over-limit") {
+            EXPECT_TRUE(request->Body().empty());
+        }
     }
     // The redirect was not followed: only the row of "/ok" itself asked for it.
     EXPECT_EQ(server->Hits("/ok"), okHitsBefore + 1);

@@ -68,8 +68,8 @@ struct Row {
     // Flows started in the same frame.
     int flows = 1;
     std::vector<std::string> lines;
-    std::vector<std::string> absent;
-    std::vector<Key> keys;
+    std::vector<std::string> absent = {};
+    std::vector<Key> keys = {};
     ConsentIntent engine = ConsentIntent::Granted;
     bool sdkApplied = true;
     std::vector<std::string> steps{"GdprStep", "CmpStep"};

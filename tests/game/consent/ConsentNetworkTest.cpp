@@ -291,8 +291,9 @@ TEST_F(ConsentNetwork, FaultMatrix) {
 
         // By the limit plus one frame (and the frame right after sending); never before the limit.
         EXPECT_LE(frames, int(kLimit / world.FrameDt()) + 2);
-        if (std::string(f.name) == "no answer" || std::string(f.name) == "a trickle past the limit")
+        if (std::string(f.name) == "no answer" || std::string(f.name) == "a trickle past the limit") {
             EXPECT_GE(seconds, kLimit);
+        }
     }
 }
 
@@ -374,7 +375,9 @@ TEST_F(ConsentNetwork, TheRegionIsAskedOnceADay) {
         StepUntil([&] { return region.IsCompleted(); });
         ASSERT_TRUE(region.IsCompleted());
         EXPECT_EQ(server->Hits("/mycountry") - before, r.requests);
-        if (r.line) EXPECT_TRUE(Logged(r.line)) << ConsentLines();
+        if (r.line) {
+            EXPECT_TRUE(Logged(r.line)) << ConsentLines();
+        }
         EXPECT_EQ(region.Result(), r.answer);
         EXPECT_EQ(PlayerPrefs::GetString(RegionCode::CodeKey), r.answer);
         EXPECT_EQ(PlayerPrefs::GetString(RegionCode::DateKey), Today());

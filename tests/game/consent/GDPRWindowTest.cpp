@@ -170,8 +170,12 @@ TEST_F(GDPRWindow, TheLogoDecidesTheHeader) {
         EXPECT_EQ(Active(header._bigCompanyLogo), c.big) << c.what;
         EXPECT_EQ(Active(header._smallCompanyLogo), c.small) << c.what;
         EXPECT_EQ(Active(header._smallLogoTopImage), c.small) << c.what;
-        if (c.big) EXPECT_EQ(header._bigLogoImage->sprite.Get(), logo);
-        if (c.small) EXPECT_EQ(header._topImage->sprite.Get(), top);
+        if (c.big) {
+            EXPECT_EQ(header._bigLogoImage->sprite.Get(), logo);
+        }
+        if (c.small) {
+            EXPECT_EQ(header._topImage->sprite.Get(), top);
+        }
         eng::DestroyImmediate(root.Get());
     }
 }
