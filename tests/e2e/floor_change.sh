@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Floors go on after the elevator. From a fresh data directory --autoplay plays three floors: the
-# container's preset floors in order, then floors drawn from its rooms once the presets run out (the
-# shipped container, and a copy cut to one preset); every room and every elevator reports its start
-# and its win, and three floors are counted. A run stopped in the elevator and started again changes
-# the floor once. A script loses the trap room: the loss leaves the room number, the losing window's
+# Floors go on after the elevator. From a fresh data directory whose current level container is the
+# one that rides on from floor to floor, --autoplay plays three floors: the container's preset floors
+# in order, then floors drawn from its rooms once the presets run out (the shipped container, and a
+# copy cut to one preset); every room and every elevator reports its start and its win, and three
+# floors are counted. A run stopped in the elevator and started again changes the floor once. A script loses the trap room: the loss leaves the room number, the losing window's
 # "Try again" reloads the room and it is then won. The losing window's skip plays a rewarded video
 # (--sdk: one ready, one never loaded): the reward skips the room, no video leaves it to be tried again.
 source "$(dirname "$0")/lib/e2e.sh"
 use_asset_copy
-container="$scratch/assets/config/levels/MainLevels.json"
+container="$scratch/assets/config/levels/$FLOORS_CONTAINER.json"
 cp "$container" "$scratch/shipped.json"
 
 # check.py <mode> ...: the checks over a run's record, log and saved progress.
@@ -134,6 +134,8 @@ doc["fields"]["Levels"] = doc["fields"]["Levels"][:1]
 json.dump(doc, open(sys.argv[1], "w"), indent=2)
 PY
     run="$scratch/$variant"
+    seed_container "$run.long"
+    seed_container "$run.data"
     "$exe" --headless --scene Game --autoplay --seed 3 --data-dir "$run.long" --seconds 1500 --events "$run.long.jsonl" \
         --log "$run.long.log"
     frame=$(check elevator-win-frame "$run.long.jsonl" 3)
@@ -146,6 +148,7 @@ cp "$scratch/shipped.json" "$container"
 
 # Stopped a second into the elevator, then started again: one floor change.
 start=$(check elevator-start-frame "$scratch/shipped.long.jsonl")
+seed_container "$scratch/stopped"
 "$exe" --headless --scene Game --autoplay --data-dir "$scratch/stopped" --frames $((start + 60)) >/dev/null
 "$exe" --headless --scene Game --autoplay --data-dir "$scratch/stopped" --seconds 12 --events "$scratch/resumed.jsonl" \
     --log "$scratch/resumed.log"

@@ -554,6 +554,8 @@ void GameController::ReturnToMeta(float delay) {
     _metaGameManager->SetLevelCompleted();
     s.completedRoomNum = -1;
     ReportFinish(kElevatorName, "win");
+    // The elevator is over: the level scene started after the hub must not report it as left midway.
+    s.LastLevel.clear();
     s.CurLevelNum += 1;
     StartCoroutine(LoadMetaAfter(delay));
     // The saved level keeps the elevator id: a level scene started again without a new composition

@@ -20,3 +20,21 @@ use_asset_copy() {
 # For runs that open a window: the GL driver's threads can crash the leak checker's thread tracer
 # at exit in sanitizer builds.
 opens_windows() { export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"; }
+
+# The level container a fresh start plays first (MainLevels) returns to the hub after its floor; the one
+# the hub's script starts (SecondLevels) rides on from floor to floor. A run that plays floors in a row
+# makes that one current in its data directory before the first start.
+FLOORS_CONTAINER=SecondLevels
+# seed_container DATA-DIR [NAME]: a fresh data directory whose current level container is NAME.
+seed_container() {
+    mkdir -p "$1"
+    python3 - "$1/prefs.sqlite" "${2:-$FLOORS_CONTAINER}" <<'PY'
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("create table if not exists prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)")
+meta = json.dumps({"LastPlayedConteiner": sys.argv[2]})
+db.execute("insert or replace into prefs values ('LocalSaveDatas', 2, ?)",
+           (json.dumps({"SaveDatas": {"MetaSaveData": meta}}),))
+db.commit()
+PY
+}

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Helpers of the room end-to-end scripts, reading the shipped level container.
+"""Helpers of the room end-to-end scripts, reading a shipped level container: MainLevels, or the one
+named by $ROOMS_CONTAINER.
 
   rooms.py rooms ASSETS           one line per room: kind, id, prefab path, solution path or "-"
   rooms.py floors ASSETS          the number of preset levels
@@ -14,7 +15,7 @@ import struct
 import sys
 import zlib
 
-CONTAINER = "config/levels/MainLevels.json"
+CONTAINER = f"config/levels/{os.environ.get('ROOMS_CONTAINER') or 'MainLevels'}.json"
 
 
 def load(assets, path):

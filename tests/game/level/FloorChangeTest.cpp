@@ -112,7 +112,8 @@ TEST_F(FloorChange, FinishBuildsTheNextLevelBehindTheElevator) {
 }
 
 // ReturnToMeta counts the level, reports the elevator's win and loads the hub through the scene loader
-// after its delay; the saved level keeps the elevator id; a second request is refused.
+// after its delay; the saved level keeps the elevator id but no room in progress (the level scene
+// started after the hub would report a "game_closed" elevator); a second request is refused.
 TEST_F(FloorChange, ReturnToMetaKeepsTheElevatorIdAndLoadsTheHubAfterTheDelay) {
     rig.world.Assets().AddFileText("scenes/MetaGame.json", R"({"objects": []})");
     eng::GameObject::Create("SceneLoader")->AddComponent<SceneLoader>();
@@ -127,6 +128,7 @@ TEST_F(FloorChange, ReturnToMetaKeepsTheElevatorIdAndLoadsTheHubAfterTheDelay) {
     EXPECT_EQ(rig.Stages().CurLevelNum, levelNum + 1);
     EXPECT_EQ(Completed(), 1);
     EXPECT_EQ(rig.Stages().CurrStage[StageType::Loading], (Strings{"Elevator"}));
+    EXPECT_EQ(rig.Stages().LastLevel, "");
     rig.world.StepSeconds(0.9f);
     EXPECT_FALSE(SceneLoader::instance()->IsLoadPending());
     rig.world.StepSeconds(0.2f);
