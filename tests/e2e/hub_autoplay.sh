@@ -4,7 +4,8 @@
 # on entering and leaving; the hub's script buys the first room (the balance and the room's stored cost
 # drop by exactly its price, its door opens and no other) and starts the second container's pad; "Game"
 # loads with that container current and its first preset level, which is played. The hub started with
-# --scene works the same way; a run of it stopped during the payment keeps the remaining cost.
+# --scene works the same way, and on a later visit starts the pad with nothing left to buy; a run of it
+# stopped during the payment keeps the remaining cost.
 source "$(dirname "$0")/lib/e2e.sh"
 
 # pref DIR KEY [SAVE-CLASS FIELD]: a stored preference, or a field of a saved object inside it.
@@ -110,6 +111,14 @@ first=$(grep -o '"message":"\(exit_meta\|level_start\)"' "$run.jsonl" | head -1)
 [ "$first" = '"message":"exit_meta"' ] || fail "the level started before the hub was left"
 all=$(completed "$run.log")
 [ "${all:0:${#hub_floor}}" = "$hub_floor" ] || fail "rooms completed: expected '$hub_floor' first, got '$all'"
+
+# A later visit, with the script's room bought already: the script goes on to the pad and starts it.
+"$exe" --headless --scene MetaGame --autoplay --data-dir "$run.data" --seconds 30 \
+    --events "$run.again.jsonl" --log "$run.again.log"
+no_faults "$run.again.log"
+grep -o '"message":"\(exit_meta\|level_start\)","parameters":{"[a-z_]*":[0-9]*' "$run.again.jsonl" | head -2 |
+    tr '\n' ' ' | grep -q '^"message":"exit_meta","parameters":{"enter_count":2 "message":"level_start"' ||
+    fail "the second visit did not start a level (log: $run.again.log)"
 
 # Stopped while coins flow into the pad: the rest is kept, and the balance paid the difference.
 run="$scratch/stopped"

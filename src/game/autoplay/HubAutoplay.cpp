@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/platform/ScriptedPlayer.h"
@@ -23,9 +24,24 @@ void HubAutoplay::OnComponentAdded(eng::Component* component) {
 }
 
 void HubAutoplay::OnInput() {
+    WatchAvatar();
     if (!_arrived) return;
+    _avatar = _arrived;
     _arrived = nullptr;
+    _walked = false;
+    _stillFor = 0.0f;
     PlayHub();
+}
+
+void HubAutoplay::WatchAvatar() {
+    const MetaPlayer* avatar = _avatar.Get();
+    if (!avatar) return;
+    if (avatar->Inputs() != eng::Vec3::zero) {
+        _walked = true;
+        _stillFor = 0.0f;
+        return;
+    }
+    if (_walked) _stillFor += eng::Time::unscaledDeltaTime();
 }
 
 void HubAutoplay::PlayHub() {
@@ -54,7 +70,11 @@ void HubAutoplay::PlayHub() {
 bool HubAutoplay::ZoneBought() const {
     for (const auto& pad : _unpaid)
         if (pad && pad->IsOpen()) return true;
-    return false;
+    // Where the walk ended there was nothing to buy (bought on an earlier visit) or nothing to pay with.
+    if (!_walked || _stillFor < SettleSeconds) return false;
+    for (const auto& pad : _unpaid)
+        if (pad && pad->IsPaying()) return false;
+    return true;
 }
 
 bool HubAutoplay::PadShown() const {

@@ -5,8 +5,9 @@
 // tap start. The level scene that follows is played by RoomAutoplay.
 //
 // The script's conditions: "zone_bought" (a pad still unpaid when the hub
-// started is bought) and "pad_shown" (the start button of the level-container
-// panel is shown).
+// started is bought, or the avatar has walked and stands still with no pad
+// taking its coins: on a later visit the script's pad is bought already) and
+// "pad_shown" (the start button of the level-container panel is shown).
 
 #include <cstdint>
 #include <vector>
@@ -32,16 +33,24 @@ public:
 
     explicit HubAutoplay(eng::World& world);
 
+    // How long the avatar stands still, after walking, before a pad that takes no coins is given up.
+    static constexpr float SettleSeconds = 0.3f;
+
     void OnComponentAdded(eng::Component* component) override;
     void OnInput() override;
 
 private:
     void PlayHub();
+    // Follows the avatar's input: whether it has walked, and for how long it has stood since.
+    void WatchAvatar();
     bool ZoneBought() const;
     bool PadShown() const;
 
     eng::World& _world;
     eng::Ref<MetaPlayer> _arrived; // an avatar whose hub has not been played yet
+    eng::Ref<MetaPlayer> _avatar;  // the avatar of the hub being played
+    bool _walked = false;
+    float _stillFor = 0.0f;
     std::vector<eng::Ref<ShopZone>> _unpaid;
 };
 
