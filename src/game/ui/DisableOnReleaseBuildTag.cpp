@@ -1,0 +1,7 @@
+#include "game/ui/DisableOnReleaseBuildTag.h"
+
+namespace game {
+
+ENG_REFLECT(DisableOnReleaseBuildTag, DevelopmentBuildOnly) {}
+
+} // namespace game
