@@ -43,9 +43,10 @@ command -v xvfb-run >/dev/null && drivers+=(xvfb)
 echo '[{"wait_until": "room_started"}, {"at": 0.3, "press": "red"}, {"at": 0.8, "release": "red"},
        {"wait_until": "room_lost"}]' >"$scratch/lose.input.json"
 for driver in "${drivers[@]}"; do
-    # A floor of the elevator alone: it rides 3 s, then the tap-to-play control (violet) shows.
+    # A floor of the elevator alone: it rides 3 s, the elevator panel shows 4 s, then the tap-to-play
+    # control (violet) shows.
     rooms level "$scratch/assets" "" ""
-    window "$driver" --scene Game --data-dir "$scratch/tap.$driver" --seconds 5 --screenshot "$scratch/tap.$driver.png"
+    window "$driver" --scene Game --data-dir "$scratch/tap.$driver" --seconds 8 --screenshot "$scratch/tap.$driver.png"
     [ "$(rooms colour "$scratch/tap.$driver.png" 140 76 242 12)" -ge 2000 ] ||
         { echo "the tap-to-play control does not show under $driver" >&2; exit 1; }
     # The trap room lost: the losing window with its "Try again" button (orange).

@@ -128,6 +128,7 @@ void RoomAutoplay::TapOnBetweenFloors() {
         const eng::GameObject* button = eng::ScriptedTap::Find(_world, path);
         return button && button->ActiveInHierarchy();
     };
+    if (shown(ElevatorPanelPath)) return; // it takes the taps until it closes
     // A button is tapped once per showing.
     if (!_tapped.empty() && !shown(_tapped)) _tapped.clear();
     for (const std::string& path : BetweenFloorsTaps()) {

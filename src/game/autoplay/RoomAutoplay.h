@@ -3,7 +3,9 @@
 // solution script stored beside the room's prefab (<room>.solution.json),
 // then taps on through the room-complete panel. In the elevator no panel
 // comes: it taps on through what the floor change shows (BetweenFloorsTaps:
-// the windows, then the tap-to-play control), so floor follows floor. The
+// the windows, then, once the elevator panel has closed by itself, the
+// tap-to-play control), so floor follows floor. The hand-reward offer of
+// room 4 is left to run out; the skip button is never tapped. The
 // engine's random generator is reseeded when the level controller switches a
 // room on, before its components start and its start events run, so the
 // room's draws are those its script was written for.
@@ -39,6 +41,9 @@ public:
     static constexpr const char* NextButtonPath = "Canvas/RoomComplete/Panel/Next";
     // Where the tap-to-play control's button sits in the "Game" scene.
     static constexpr const char* TapToPlayPath = "Canvas/TapToPlay/Button";
+    // Where the elevator panel sits in the "Game" scene: nothing between floors is tapped while it shows
+    // (it closes by itself, then the tap-to-play control takes the tap).
+    static constexpr const char* ElevatorPanelPath = "Canvas/SafeArea/ElevatorPanel";
     // The buttons tapped, once each shows, while the elevator waits for the next floor; a window of the
     // between-floors sequence adds the button that closes it, before the tap-to-play control.
     static const std::vector<std::string>& BetweenFloorsTaps();

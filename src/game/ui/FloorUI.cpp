@@ -41,6 +41,7 @@ void FloorUI::Init(FloorStates state, int floor, const std::string& giftSkinId) 
     _hasGiftSkin = false;
     _rewardViewDisabled = false;
     _giftSkinId.clear();
+    _floor = floor;
     if (coinsRewardText) coinsRewardText->SetText(fmt::format("+{0}", coinsReward));
     if (floorNumberText) floorNumberText->SetText(fmt::format("Floor <size=35>{0}", floor));
     if (!giftSkinId.empty()) {
@@ -132,6 +133,8 @@ void FloorUI::GiftAnim(std::function<void()> onComplete) {
 void FloorUI::CoinAnim(eng::Vector3 endPos, std::function<void()> onComplete) {
     auto pay = eng::WeakCallback(this, [onComplete](FloorUI& self) {
         if (self._moneyService) self._moneyService->AddSoftMoney(self.coinsReward);
+        eng::Log::Info("FloorUI: floor " + std::to_string(self._floor) + " paid " +
+                       std::to_string(self.coinsReward) + " coins");
         if (onComplete) onComplete();
     });
     eng::GameObject* coin = coinsRewardObject.Get();

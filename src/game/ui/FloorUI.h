@@ -84,6 +84,7 @@ private:
     SkinsService* _skinService = nullptr;
     MoneyService* _moneyService = nullptr;
     FloorStates _currentState = FloorStates::Default;
+    int _floor = 0;
     std::string _giftSkinId;
     bool _hasGiftSkin = false;
     bool _rewardViewDisabled = false;

@@ -28,7 +28,9 @@ void ShopBtnHelper::OnInjected() {
 
 void ShopBtnHelper::Start() {
     // The very first level starts without the shop.
-    SetShown(_metaGameManager && _metaGameManager->CurStageNum() > 0);
+    const bool shown = _metaGameManager && _metaGameManager->CurStageNum() > 0;
+    SetShown(shown);
+    if (shown && tween) tween->PlayForward();
 }
 
 void ShopBtnHelper::OnRelease() {
@@ -49,7 +51,6 @@ std::vector<eng::DataIssue> ShopBtnHelper::CheckData() const {
     if (!gameController)
         issues.push_back(
             {"gameController", "set it to the level controller; the button hides during bonus levels"});
-    if (!shopWindow) issues.push_back({"shopWindow", "set it to the shop window the button opens"});
     return issues;
 }
 

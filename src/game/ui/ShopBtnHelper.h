@@ -5,6 +5,7 @@
 // shop closed when the player taps to ride on. It starts hidden on the very
 // first level (CurStageNum 0) and hides during bonus levels. Its
 // subscriptions are made when injected, so they hold while it is hidden.
+// Without a shop window set, its click opens nothing.
 
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
