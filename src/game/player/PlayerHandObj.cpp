@@ -139,6 +139,7 @@ void PlayerHandObj::ShowSkin(const std::string& skinId) {
     for (const auto& obj : skin.grabPack)
         if (obj) obj->SetActive(true);
     _curHand = next;
+    eng::Log::Info("PlayerHandObj: the hands wear '" + skinId + "'");
 }
 
 ENG_REFLECT(PlayerHandObj, eng::Component) {

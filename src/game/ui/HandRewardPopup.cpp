@@ -60,6 +60,7 @@ void HandRewardPopup::RoomStart(int room) {
         return; // no trial: no offer
     }
     _curGiftSkin = gift->IdSkin;
+    eng::Log::Info("HandRewardPopup: the gift '" + _curGiftSkin + "' is offered");
     if (skinImage) skinImage->SetSprite(gift->PreviewImage.Get());
     GetGameObject()->SetActive(true);
     StopCoroutine(_countdown);
@@ -75,6 +76,7 @@ eng::Routine HandRewardPopup::Countdown() {
         co_await eng::NextFrame{};
     }
     _countdown = {};
+    eng::Log::Info("HandRewardPopup: the offer of '" + _curGiftSkin + "' ran out; the trial ends");
     if (_skinsService) _skinsService->ClearTempSkin();
     Hide();
 }
