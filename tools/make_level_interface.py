@@ -211,23 +211,24 @@ def build_interface():
 
     # Room strip, top centre.
     strip_group = comp("CanvasGroup")
-    strip_rect = rect((0.5, 1), None, (0, -80), (420, 90))
+    strip_rect = rect((0.5, 1), None, (20, -80), (360, 90))
     strip_comp = {"id": ids(), "type": "LevelsProgress", "fields": {}}
     strip = obj("RoomStrip", S, [strip_rect, strip_group, strip_comp])
-    obj("Back", strip["id"], [rect((0.5, 0), None, (0, 22), (400, 12)), image((0.15, 0.16, 0.2, 0.8))])
+    obj("Back", strip["id"], [rect((0.5, 0), None, (0, 22), (320, 12)), image((0.15, 0.16, 0.2, 0.8))])
     bar_img = image((0.35, 0.85, 0.45, 1), None, type=3, fillMethod=0, fillOrigin=0, fillAmount=0.0)
-    obj("Bar", strip["id"], [rect((0.5, 0), None, (0, 22), (400, 12)), bar_img])
+    obj("Bar", strip["id"], [rect((0.5, 0), None, (0, 22), (320, 12)), bar_img])
     floor_text = text("", 24, (1, 1, 1, 1))
     obj("FloorText", strip["id"], [rect((0.5, 1), None, (0, -14), (300, 30)), floor_text])
     indicators = []
     for i in range(5):
-        x = -160 + 80 * i
+        x = -140 + 70 * i
+        room = obj("Room%d" % i, strip["id"], [rect((0.5, 0), None, (x, 22), (46, 46))])
+        outline_img = image((1, 1, 1, 1), None)
+        obj("Outline", room["id"], [rect((0.5, 0.5), None, (0, 0), (46, 46)), outline_img])
         room_img = image((0.5, 0.5, 0.55, 1), None)
         shadow = comp("Shadow", effectColor=[0, 0, 0, 0.5])
         outline2 = comp("Outline", effectColor=[0, 0, 0, 0.5])
-        room = obj("Room%d" % i, strip["id"], [rect((0.5, 0), None, (x, 22), (40, 40)), room_img, shadow, outline2])
-        outline_img = image((1, 1, 1, 1), None)
-        obj("Outline", room["id"], [rect((0.5, 0.5), None, (0, 0), (46, 46)), outline_img])
+        obj("Image", room["id"], [rect((0.5, 0.5), None, (0, 0), (38, 38)), room_img, shadow, outline2])
         done_img = image((1, 1, 1, 1), "textures/hub/Arrow.png")
         obj("Done", room["id"], [rect((0.5, 0.5), None, (0, 0), (26, 26)), done_img], active=False)
         indicators.append({"roomImage": ref(room_img["id"]), "completedIcon": ref(done_img["id"]),
@@ -236,7 +237,7 @@ def build_interface():
     strip_comp["fields"] = {
         "gameController": ref(GAME_CONTROLLER), "indicators": indicators,
         "progressBar": ref(bar_img["id"]), "floorText": ref(floor_text["id"]),
-        "activeRoom": {"Indecator": [1, 0.85, 0.25, 1], "Outline": [1, 1, 1, 1], "Shodow": [0, 0, 0, 0.6]},
+        "activeRoom": {"Indecator": [1, 0.4, 0.7, 1], "Outline": [1, 1, 1, 1], "Shodow": [0, 0, 0, 0.6]},
         "compliteRoom": {"Indecator": [0.35, 0.85, 0.45, 1], "Outline": [0.2, 0.5, 0.25, 1],
                          "Shodow": [0, 0, 0, 0.4]},
         "notActiveRoom": {"Indecator": [0.45, 0.46, 0.5, 1], "Outline": [0.3, 0.3, 0.34, 1],
