@@ -143,7 +143,9 @@ TEST_F(ElevatorPanel, RowStatesOverGiftNoGiftAndDisabledView) {
         EXPECT_EQ(Shown(row.giftIcon), c.giftIcon);
         EXPECT_EQ(row.floorNumberText->GetColor(), c.colour);
         EXPECT_EQ(row.lines[0]->GetColor(), c.colour);
-        if (c.state == State::Completed && c.coins) EXPECT_EQ(row.coinsRewardText->GetColor(), row.grayColor);
+        if (c.state == State::Completed && c.coins) {
+            EXPECT_EQ(row.coinsRewardText->GetColor(), row.grayColor);
+        }
     }
     EXPECT_EQ(row.coinsRewardText->GetText(), "+30");
 }
