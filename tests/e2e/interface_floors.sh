@@ -33,21 +33,8 @@ trial = json.loads(saves["SkinsSaveData"]).get("PlayerTempGiftSkin") or "-"
 print(money, trial, get("ElevatorProgressShowed"))
 PY
 }
-# seed DIR: a fresh data directory whose current level container is the one that rides on.
-seed() {
-    mkdir -p "$1"
-    python3 - "$1/prefs.sqlite" <<'PY'
-import json, sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("create table if not exists prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)")
-meta = json.dumps({"LastPlayedConteiner": "SecondLevels", "LevelContainers": [{"Name": "SecondLevels", "NumLevel": 0}]})
-db.execute("insert or replace into prefs values ('LocalSaveDatas', 2, ?)", (json.dumps({"SaveDatas": {"MetaSaveData": meta}}),))
-db.commit()
-PY
-}
-
 run="$scratch/five"
-seed "$run.data"
+seed_container "$run.data"
 "$exe" --headless --scene Game --autoplay --data-dir "$run.data" --seconds 420 --events "$run.jsonl" --log "$run.log"
 fail() { echo "$1 (log: $run.log)" >&2; exit 1; }
 if grep -q 'Scripted player:\|^\[error\]' "$run.log"; then
@@ -107,7 +94,7 @@ PY
 )
 [ -n "$frame" ] || fail "fewer than five floors finished"
 rerun="$scratch/five.stopped"
-seed "$rerun.data"
+seed_container "$rerun.data"
 "$exe" --headless --scene Game --autoplay --data-dir "$rerun.data" --frames $((frame + 60)) --log "$rerun.log"
 read -r balance trial showed <<<"$(state "$rerun.data")"
 total=$(grep -o 'FloorUI: floor [0-9]* paid [0-9]* coins' "$rerun.log" | awk '{s += $5} END {print s + 0}')
