@@ -34,7 +34,7 @@ class HeadlessGame {
 public:
     explicit HeadlessGame(bool autoplay) {
         eng::PlayerPrefs::Store().ResetToMemory();
-        game::ConsentState::SetFlowFinished(true);
+        game::ConsentState::SkipFlow();
         world.Assets().SetRoot(std::string(TWOHANDS_SOURCE_DIR) + "/assets");
         auto* player = world.AddModule<eng::ScriptedPlayer>();
         if (autoplay) world.AddModule<game::RoomAutoplay>(world);
@@ -49,7 +49,7 @@ public:
         level = world.FindObjectOfType<game::GameController>();
         meta = services.Resolve<game::MetaGameManager>();
     }
-    ~HeadlessGame() { game::ConsentState::SetFlowFinished(false); }
+    ~HeadlessGame() { game::ConsentState::ResetForTests(); }
 
     eng::test::TestWorld world;
     game::GameController* level = nullptr;

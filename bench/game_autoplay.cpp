@@ -72,7 +72,7 @@ void BM_GameFloorAutoplay(benchmark::State& state) {
             auto& services = eng::Container::Of(world);
             services.InstallProjectContext();
             services.InitializeServices();
-            game::ConsentState::SetFlowFinished(true);
+            game::ConsentState::SkipFlow();
             if (!eng::SceneManager::Of(world).LoadScene("Game")) {
                 state.SkipWithError("the Game scene does not load");
                 break;

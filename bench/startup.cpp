@@ -4,11 +4,14 @@
 // - InProcess: a fresh headless world set up as the executable does it
 //   (interface, prefs, renderer without a window, project services), the
 //   "Bootstrap" scene loaded and stepped at 60 frames per second until "Game"
-//   is active and has run its first frame.
+//   is active and has run its first frame. The consent flow runs whole, with
+//   its configuration and region cached for the day and no window or form to
+//   wait for (a first start outside the GDPR and platform rules).
 // - Process: the executable itself, from its start to its exit after the
 //   frame count the in-process run needed (so it includes loading the
 //   program, its shared library and the services, and its shutdown); the
-//   assets are the shipped ones with the logo wait of "Bootstrap" set to 0.
+//   assets are the shipped ones with the logo wait of "Bootstrap" set to 0,
+//   and the run is offline (the built-in configuration, no region).
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +35,10 @@
 #include "engine/prefs/PrefsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
+#include "game/consent/InvariantDateTime.h"
+#include "game/consent/RegionCode.h"
+#include "game/consent/UserConsentManager.h"
+#include "game/consent/ZrtConfigLoader.h"
 #include "game/framework/SplashScreen.h"
 #include "game/integrations/ConsentState.h"
 #include "support/Spawn.h"
@@ -63,15 +70,30 @@ std::string BootstrapWithoutLogoWait() {
     return text;
 }
 
+// The consent configuration and region of an earlier start today: no GDPR window, no platform form.
+void CacheConsentConfigAndRegion() {
+    const std::string today = game::InvariantDateTime::FormatDate(game::InvariantDateTime::Today());
+    eng::PlayerPrefs::SetString(
+        game::ZrtConfigLoader::ConfigKey,
+        R"({"schemaVersion": 1, "termsPrivacyVersion": 1, "gdpr": {"mode": "include", "countries": ["de"]},)"
+        R"( "gdprNoWindowAfterRevoke": {"mode": "all"}, "gdprRevoke": {"mode": "include", "countries": ["de"]},)"
+        R"( "cmp": {"mode": "include", "countries": ["de"]}, "att": {"mode": "none"}})");
+    eng::PlayerPrefs::SetString(game::ZrtConfigLoader::DateKey, today);
+    eng::PlayerPrefs::SetString(game::RegionCode::CodeKey, "us");
+    eng::PlayerPrefs::SetString(game::RegionCode::DateKey, today);
+}
+
 bool HasScenes() {
     return fs::exists(AssetsDir() / "scenes/Bootstrap.json") && fs::exists(AssetsDir() / "scenes/Game.json");
 }
 
 // Runs the start-up in a fresh world; the frames it took until "Game" had run its first frame, or -1.
 int StartToFirstGameFrame() {
-    game::ConsentState::SetFlowFinished(false);
+    game::ConsentState::ResetForTests();
     game::SplashScreen::ResetShown();
     eng::PlayerPrefs::Store().ResetToMemory();
+    game::UserConsentManager::ResetForNewRun();
+    CacheConsentConfigAndRegion();
     eng::World world;
     world.MakeCurrent();
     eng::AssetDatabase::Of(world).AddFileText("scenes/Bootstrap.json", BootstrapWithoutLogoWait());
@@ -139,8 +161,10 @@ void Process(benchmark::State& state) {
     if (frames < 0) return state.SkipWithError("\"Game\" never became active");
     fs::path scratch = fs::temp_directory_path() / ("twohands-bench-startup-" + std::to_string(getpid()));
     fs::path assets = MakeAssetsWithoutLogoWait(scratch);
-    const std::vector<std::string> args = {exe.string(),           "--headless", "--frames",
-                                           std::to_string(frames), "--data-dir", (scratch / "data").string()};
+    const std::vector<std::string> args = {exe.string(), "--headless",
+                                           "--frames",   std::to_string(frames),
+                                           "--data-dir", (scratch / "data").string(),
+                                           "--network",  "offline"};
     const std::vector<std::string> env = {"TWOHANDS_ASSETS_DIR=" + assets.string()};
     for (auto _ : state) {
         state.PauseTiming();

@@ -29,6 +29,7 @@
 #include "engine/runner/WindowedRunner.h"
 #include "engine/ui/ScriptedTap.h"
 #include "engine/ui/UiModule.h"
+#include "game/autoplay/ConsentAutoplay.h"
 #include "game/autoplay/HubAutoplay.h"
 #include "game/autoplay/RoomAutoplay.h"
 #include "game/consent/NetworkOptions.h"
@@ -61,7 +62,7 @@ bool StartScene(eng::World& world, const std::string& asked) {
         return true;
     }
     // Only the bootstrap scene runs the consent flow; a scene started directly plays without it.
-    if (name != "Bootstrap") game::ConsentState::SetFlowFinished(true);
+    if (name != "Bootstrap") game::ConsentState::SkipFlow();
     if (eng::SceneManager::Of(world).LoadScene(name)) {
         // Only the bootstrap scene brings the loader; the others switch scenes through it too.
         game::SceneLoader::Provide();
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
     app.add_option("--log", logFile, "Write the engine log to FILE");
     auto* inputOption = app.add_option("--input", inputFile, "Play a scripted player from FILE (JSON steps)");
     app.add_flag("--autoplay", autoplay,
-                 "Play every room entered with its own solution script and tap on through the windows")
+                 "Play every room entered with its own solution script, accept the GDPR window and tap on "
+                 "through the windows")
         ->excludes(inputOption);
     app.add_option("--events", eventsFile, "Append one JSON line per SDK call to FILE");
     app.add_option("--sdk", sdkFile,
@@ -196,6 +198,7 @@ int main(int argc, char** argv) {
     if (autoplay) {
         world.AddModule<game::RoomAutoplay>(world);
         world.AddModule<game::HubAutoplay>(world);
+        world.AddModule<game::ConsentAutoplay>(world);
     }
     // The interface applies the frame's input and takes the script's taps and joystick.
     eng::UiModule::Install(world);

@@ -4,30 +4,14 @@
 # prefs.sqlite; a server whose certificate another CA signed is refused and
 # the built-in configuration is used; a host with a scheme is refused at once.
 source "$(dirname "$0")/lib/e2e.sh"
-server=${TWOHANDS_HTTPS_SERVER:?the loopback server program}
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
 
-# start_server NAME [options]: starts the server program; sets $port.
-start_server() {
-    local name=$1; shift
-    "$server" --ca-out "$scratch/$name.pem" --seconds 120 "$@" >"$scratch/$name.out" &
-    pids+=($!)
-    for _ in $(seq 100); do
-        port=$(sed -n 's/^port \([0-9]*\)$/\1/p' "$scratch/$name.out")
-        [ -n "$port" ] && return 0
-        sleep 0.1
-    done
-    echo "the server $name did not start" >&2
-    exit 1
-}
-
-# run NAME PORT CA: the game through the consent flow, its log in $scratch/NAME.log.
+# run NAME PORT CA: the game through the consent flow, its log in $scratch/NAME.log; the GDPR window that
+# the served configuration shows in Germany is accepted as a player would.
 run() {
     mkdir -p "$scratch/$1"
     "$exe" --headless --seconds 8 --data-dir "$scratch/$1" --log "$scratch/$1.log" \
         --config-host "127.0.0.1:$2" --geoip-host "127.0.0.1:$2" --ca-file "$3" \
-        --network online --development-build no
+        --network online --development-build no --autoplay
 }
 
 expect_line() { # FILE TEXT
@@ -39,7 +23,7 @@ pref() { # DATA_DIR KEY
         "$1/prefs.sqlite" "$2"
 }
 
-start_server trusted
+start_https_server trusted
 run trusted "$port" "$scratch/trusted.pem"
 expect_line "$scratch/trusted.log" '[info] [Orvel User Consent Manager] ZRT config downloaded and cached: {"schemaVersion": 1'
 expect_line "$scratch/trusted.log" '[info] [Orvel User Consent Manager] Region is: de'
@@ -49,7 +33,7 @@ expect_line "$scratch/trusted.log" '[info] BootstrapLoader Consent EndFlow'
 [ "$(pref "$scratch/trusted" CMP_date_country_fetched)" = "$(date +%F)" ] || { echo "no region date" >&2; exit 1; }
 pref "$scratch/trusted" zrt_config | grep -q '"termsPrivacyVersion": 2' || { echo "the configuration was not cached" >&2; exit 1; }
 
-start_server other --other-ca
+start_https_server other --other-ca
 run other "$port" "$scratch/other.pem"
 expect_line "$scratch/other.log" '[info] [Orvel User Consent Manager] Failed to download ZRT config: SSL certificate problem'
 expect_line "$scratch/other.log" '[info] [Orvel User Consent Manager] Using built-in ZRT config.'

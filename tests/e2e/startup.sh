@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Without --scene the game starts at "Bootstrap": the start-up sequence logs
-# its steps in order, the level scene starts its first room after the logo
-# wait and the fade, and nothing is logged as an error. Run from a folder
-# other than the repository, so the assets are found from the executable.
+# its steps in order around the real consent flow (offline: the built-in
+# configuration, consent granted without a window), the level scene starts its
+# first room after the logo wait and the fade, and nothing is logged as an
+# error. Run from a folder other than the repository, so the assets are found
+# from the executable.
 source "$(dirname "$0")/lib/e2e.sh"
 mkdir -p "$scratch/data"
 cd "$scratch"
-env -u TWOHANDS_ASSETS_DIR "$exe" --headless --seconds 10 --log run.log --events events.jsonl --data-dir data
+env -u TWOHANDS_ASSETS_DIR "$exe" --headless --seconds 10 --log run.log --events events.jsonl --data-dir data \
+    --network offline
 
 expected='BootstrapLoader Awake
 BootstrapLoader Start
@@ -20,6 +23,10 @@ if [ "$actual" != "$expected" ]; then
     printf 'start-up lines differ:\n%s\n' "$actual" >&2
     exit 1
 fi
+grep -qF 'StartFlow called with isGpp: False' run.log || { echo "the consent flow did not start" >&2; exit 1; }
+grep -qF 'ZRT flow finished!' run.log || { echo "the consent flow did not finish" >&2; exit 1; }
+grep -qF '[Consent] flow finished, consent=True, revoked=False' run.log ||
+    { echo "the consent bridge did not see the flow end" >&2; exit 1; }
 if grep -q '^\[error\]' run.log; then
     grep '^\[error\]' run.log >&2
     exit 1

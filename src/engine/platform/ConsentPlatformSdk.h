@@ -18,8 +18,9 @@
 //   loads ([{}])                   per consent-form load: after "delay" (0.1) seconds the form; or
 //                                  "error" answers that error; {"never": true} never answers
 //   shows ([{}])                   per form show: after "delay" (1) seconds the player's answer: the status
-//                                  becomes "status" ("Obtained") and "purposes" ("1111111111") is written
-//                                  under "IABTCF_PurposeConsents" in the platform shared preferences;
+//                                  becomes "status" ("Obtained") and "purposes" ("1111": every purpose
+//                                  granted) is written under "IABTCF_PurposeConsents" in the platform
+//                                  shared preferences;
 //                                  "status": "Required" is a platform that reports Required again after
 //                                  closing; or "error" answers that error; {"none": true} never answers
 //   privacyForms ([{}])            per privacy-options form: closes after "delay" (0.5) seconds (writing
@@ -88,7 +89,7 @@ public:
     struct ShowAnswer {
         double delay = 1.0;
         ConsentPlatformStatus status = ConsentPlatformStatus::Obtained;
-        std::string purposes = "1111111111";
+        std::string purposes = "1111";
         std::optional<std::string> error;
         bool none = false;
     };

@@ -21,7 +21,7 @@
 //                         "x"}}]},
 //    "consent_platform": {"status": "Unknown", "privacyOptions": "NotRequired",
 //                         "updates": [{"delay": 0.1, "status": "Required"}], "loads": [{"delay": 0.1}],
-//                         "shows": [{"delay": 1, "status": "Obtained", "purposes": "1111111111"}],
+//                         "shows": [{"delay": 1, "status": "Obtained", "purposes": "1111"}],
 //                         "privacyForms": [{"delay": 0.5}]},
 //    "engine_consent":   {"throws": ""},
 //    "tracking_authorization": {"status": "Authorised"}}

@@ -28,10 +28,22 @@ eng::Routine BootstrapLoader::StartRoutine() {
     co_await eng::WaitForSeconds(waitLoadTimeOnAwake);
 
     eng::Log::Info("BootstrapLoader End Wait logo");
-    ConsentState::Subscribe();
     eng::Ref<BootstrapLoader> self(this);
-    UserConsentManager::Instance()->StartFlow([self] { OnConsentFlowFinished(self); }, false);
+    _startingFlow = true;
+    ConsentState::Subscribe();
+    UserConsentManager::Instance()->StartFlow(
+        [self] {
+            // With everything cached the flow can end inside StartFlow: its end then waits for the line
+            // below, so the start-up reads in order.
+            if (self && self->_startingFlow)
+                self->_flowEndedInStart = true;
+            else
+                OnConsentFlowFinished(self);
+        },
+        false);
+    _startingFlow = false;
     eng::Log::Info("BootstrapLoader Consent StartFlow");
+    if (_flowEndedInStart) OnConsentFlowFinished(self);
 }
 
 void BootstrapLoader::OnConsentFlowFinished(const eng::Ref<BootstrapLoader>& self) {

@@ -27,6 +27,9 @@ public:
 private:
     eng::Routine StartRoutine();
     static void OnConsentFlowFinished(const eng::Ref<BootstrapLoader>& self);
+
+    bool _startingFlow = false;
+    bool _flowEndedInStart = false;
 };
 
 } // namespace game

@@ -136,18 +136,11 @@ void UserConsentManager::LogError(std::string_view text) { ConsentLog::LogError(
 // ---- flow ----
 
 void UserConsentManager::StartFlow(std::function<void()> onFlowFinished, bool isGpp) {
-    _userConsentContext.IsGpp = isGpp;
+    // A flow refused because one runs must not change the mode of the running one.
+    if (!_flowRunning) _userConsentContext.IsGpp = isGpp;
     Log(fmt::format("StartFlow called with isGpp: {0}", isGpp ? "True" : "False"));
-    StartFlowStandIn(std::move(onFlowFinished));
-}
-
-eng::Task<void> UserConsentManager::StartFlowStandIn(std::function<void()> onFlowFinished) {
-    try {
-        co_await LoadConfigAndRegion();
-    } catch (const std::exception& e) {
-        LogError(std::string("ZRT flow exception: ") + e.what());
-    }
-    if (onFlowFinished) onFlowFinished();
+    // Not awaited: the flow reports its end through onFlowFinished, and logs its own failures.
+    StartFlowInternal(std::move(onFlowFinished));
 }
 
 eng::Task<void> UserConsentManager::StartFlowInternal(std::function<void()> onFlowFinished) {

@@ -9,9 +9,6 @@
 // One flow runs at a time: the steps are shared assets whose fields belong to
 // the run in progress. A flow started while another runs is refused with a
 // warning, and its finished-callback is called when the running one ends.
-//
-// StartFlow is still the start-up stand-in: it loads the configuration and
-// the region and ends; StartFlowInternal is the whole flow.
 
 #include <functional>
 #include <memory>
@@ -49,7 +46,8 @@ public:
 
     // Flow
     // Starts the start-up consent flow and returns at once; onFlowFinished (may be empty) is called
-    // once when it has ended, whatever happened. isGpp selects the GPP mode of the consent platform.
+    // once when it has ended, whatever happened (inside this call when nothing has to be waited for).
+    // isGpp selects the GPP mode of the consent platform; a refused flow leaves it unchanged.
     void StartFlow(std::function<void()> onFlowFinished, bool isGpp);
     // The consent flow; onFlowFinished is called once at its end, whatever happened.
     eng::Task<void> StartFlowInternal(std::function<void()> onFlowFinished);
@@ -117,7 +115,6 @@ public:
 
 private:
     UserConsentManager();
-    eng::Task<void> StartFlowStandIn(std::function<void()> onFlowFinished);
     // The ending of every flow: engine and SDK consent, then the finished-callbacks.
     void FinishFlow(const std::function<void()>& onFlowFinished);
     void OnGdprConsentChanged(bool hasConsent);

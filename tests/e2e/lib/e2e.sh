@@ -7,6 +7,10 @@ scratch=$3
 rm -rf "$scratch"
 mkdir -p "$scratch"
 export TWOHANDS_ASSETS_DIR="$src/assets"
+# A device with a language the consent texts have (the level's privacy button reads them); a "C" locale
+# names none, which the consent texts log as an error.
+export LANG=en_US.UTF-8
+unset LC_ALL LC_MESSAGES
 
 # The room helpers over the shipped level container (see rooms.py).
 rooms() { python3 "$src/tests/e2e/lib/rooms.py" "$@"; }
@@ -37,4 +41,23 @@ db.execute("insert or replace into prefs values ('LocalSaveDatas', 2, ?)",
            (json.dumps({"SaveDatas": {"MetaSaveData": meta}}),))
 db.commit()
 PY
+}
+
+# start_https_server NAME [options]: the loopback HTTPS server program ($TWOHANDS_HTTPS_SERVER) in the
+# background for 120 s, stopped when the script ends; its CA goes to $scratch/NAME.pem, its output
+# (one "request <path>" line per request) to $scratch/NAME.out. Sets $port.
+https_servers=()
+start_https_server() {
+    local name=$1 server=${TWOHANDS_HTTPS_SERVER:?the loopback server program}
+    shift
+    "$server" --ca-out "$scratch/$name.pem" --seconds 120 "$@" >"$scratch/$name.out" &
+    https_servers+=($!)
+    trap 'for p in "${https_servers[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
+    for _ in $(seq 100); do
+        port=$(sed -n 's/^port \([0-9]*\)$/\1/p' "$scratch/$name.out")
+        [ -n "$port" ] && return 0
+        sleep 0.1
+    done
+    echo "the server $name did not start" >&2
+    exit 1
 }

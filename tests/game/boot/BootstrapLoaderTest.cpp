@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/consent/InvariantDateTime.h"
+#include "game/consent/RegionCode.h"
+#include "game/consent/ZrtConfigLoader.h"
+
 using namespace game;
 
 namespace {
@@ -51,6 +56,38 @@ TEST_F(BootstrapLoaderTest, PreloadsWaitsTheLogoRunsTheConsentFlowThenShowsTheLe
     EXPECT_GT(StepUntilActive("Game", 20), 0);
     world.StepSeconds(1.0f);
     EXPECT_FALSE(OverlayOn());
+    EXPECT_EQ(world.log.Count(eng::LogLevel::Error), 0);
+}
+
+// Configuration and region cached for today, outside every rule: the flow waits for nothing and ends inside
+// StartFlow; the start-up still reads in order and shows the level.
+TEST_F(BootstrapLoaderTest, AFlowThatEndsInsideStartFlowStillReadsInOrder) {
+    const std::string today = game::InvariantDateTime::FormatDate(game::InvariantDateTime::Today());
+    eng::PlayerPrefs::SetString(
+        game::ZrtConfigLoader::ConfigKey,
+        R"({"schemaVersion": 1, "termsPrivacyVersion": 1,)"
+        R"( "gdpr": {"mode": "include", "countries": ["de"]},)"
+        R"( "gdprNoWindowAfterRevoke": {"mode": "all"}, "gdprRevoke": {"mode": "none"},)"
+        R"( "cmp": {"mode": "include", "countries": ["de"]}, "att": {"mode": "none"}})");
+    eng::PlayerPrefs::SetString(game::ZrtConfigLoader::DateKey, today);
+    eng::PlayerPrefs::SetString(game::RegionCode::CodeKey, "us");
+    eng::PlayerPrefs::SetString(game::RegionCode::DateKey, today);
+    StartBootstrap(0.5f);
+    world.StepSeconds(0.6f);
+    ASSERT_TRUE(ConsentState::IsFlowFinished());
+    // The flow did end inside StartFlow: its last line comes before the loader's.
+    std::vector<std::string> order;
+    for (const auto& e : world.log.Entries())
+        if (e.text.ends_with("ZRT flow finished!") || e.text == "BootstrapLoader Consent StartFlow")
+            order.push_back(e.text.substr(e.text.size() - 9));
+    EXPECT_EQ(order, (std::vector<std::string>{"finished!", "StartFlow"}));
+    const std::vector<std::string> lines = BootstrapLines();
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()),
+              (std::vector<std::string>{"BootstrapLoader End Wait logo", "BootstrapLoader Consent StartFlow",
+                                        "BootstrapLoader Consent EndFlow"}));
+    EXPECT_TRUE(world.log.Has(eng::LogLevel::Info, "[Consent] flow finished, consent=True, revoked=False"));
+    EXPECT_GT(StepUntilActive("Game", 20), 0);
     EXPECT_EQ(world.log.Count(eng::LogLevel::Error), 0);
 }
 

@@ -406,19 +406,20 @@ TEST(RegionCodePreview, OneLineOfAtMost300Characters) {
 
 TEST_F(ConsentNetwork, TheStartFlowLoadsConfigurationAndRegionBeforeItEnds) {
     server->Answer("/zrtconfig", {200, kServedConfig});
-    server->Answer("/mycountry", {200, R"({"country_code": "DE"})"});
+    // Outside the GDPR and platform rules of the served configuration: nothing to wait for but the network.
+    server->Answer("/mycountry", {200, R"({"country_code": "US"})"});
     game::UserConsentManager& manager = *game::UserConsentManager::Instance();
     bool finished = false;
     manager.StartFlow([&] { finished = true; }, false);
     EXPECT_FALSE(finished);
     StepUntil([&] { return finished; });
     ASSERT_TRUE(finished);
-    EXPECT_TRUE(Logged("Region is: de"));
+    EXPECT_TRUE(Logged("Region is: us"));
     EXPECT_TRUE(Logged(
         "ZRT config: Terms & Privacy version 2, GDPR include [de,fr], no GDPR window after revoke none, "
         "revoke all, CMP exclude [us], ATT all"))
         << ConsentLines();
-    EXPECT_EQ(manager.Context().CountryCode, "de");
+    EXPECT_EQ(manager.Context().CountryCode, "us");
     EXPECT_EQ(manager.Context().Config().termsPrivacyVersion, 2);
 
     // With no host configured both fail in the next frame, never inside the call; everyone is

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +15,8 @@
 // The shipped level scene carries the frame-rate label in development builds only.
 TEST(FpsLabelTest, GameSceneShowsTheFrameRateInDevelopmentBuilds) {
     const bool wasDevelopment = eng::Application::IsDevelopmentBuild();
+    // The scene's privacy button reads the consent texts, which want a device language they have.
+    setenv("LANG", "en_US.UTF-8", 1);
     for (bool development : {true, false}) {
         eng::Application::SetDevelopmentBuild(development);
         eng::PlayerPrefs::Store().ResetToMemory();

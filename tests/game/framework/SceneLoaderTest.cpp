@@ -146,7 +146,7 @@ TEST_F(SceneLoaderTest, BrokenSceneIsToldOnTheSplashOnceAndFailsTheRun) {
     EXPECT_EQ(lines, 1);
 
     // The splash stays up.
-    game::ConsentState::SetFlowFinished(true);
+    game::ConsentState::SkipFlow();
     splash->Stop();
     EXPECT_TRUE(splash->ErrorText()->GetGameObject()->ActiveInHierarchy());
     EXPECT_EQ(splash->mainCanvas->sortingOrder, SplashScreen::ShownSortingOrder);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -13,7 +14,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/data/SceneManager.h"
+#include "engine/prefs/PlatformSharedPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
+#include "game/consent/UserConsentManager.h"
 #include "game/framework/Fader.h"
 #include "game/framework/SceneLoader.h"
 #include "game/framework/SplashScreen.h"
@@ -39,11 +43,19 @@ protected:
               "textures/consent/CompanyLogo.png", "textures/consent/SecondLogo.png"})
             CopyAsset(path);
         world.Assets().SetRoot(_root.string());
-        game::ConsentState::SetFlowFinished(false);
+        // The consent flow runs whole: a fresh manager, an English device, nothing stored, no network.
+        eng::PlayerPrefs::Store().ResetToMemory();
+        eng::PlatformSharedPrefs::Store().ResetToMemory();
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", "en_US.UTF-8", 1);
+        game::UserConsentManager::ResetForNewRun();
+        game::ConsentState::ResetForTests();
         game::SplashScreen::ResetShown();
     }
     ~StartupFixture() override {
-        game::ConsentState::SetFlowFinished(false);
+        game::ConsentState::ResetForTests();
+        game::UserConsentManager::ResetForNewRun();
         std::error_code ec;
         std::filesystem::remove_all(_root, ec);
     }

@@ -287,12 +287,12 @@ TEST_F(LevelFlow, LevelLeftDuringARoomIsReportedClosedBeforeTheRebuild) {
 }
 
 TEST_F(LevelFlow, LevelWaitsForTheConsentFlow) {
-    ConsentState::SetFlowFinished(false);
+    ConsentState::ResetForTests();
     rig.Start();
     rig.world.StepFrames(10);
     EXPECT_TRUE(rig.gc->CurrLevel().empty());
     EXPECT_TRUE(LevelEvents().empty());
-    ConsentState::SetFlowFinished(true);
+    ConsentState::SkipFlow();
     rig.world.StepFrames(2);
     EXPECT_EQ(rig.gc->CurrLevel().size(), 5u);
 }

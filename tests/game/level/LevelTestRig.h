@@ -90,7 +90,7 @@ public:
     LevelRig() {
         eng::PlayerPrefs::Store().ResetToMemory();
         eng::SdkEventLog::Clear();
-        ConsentState::SetFlowFinished(true);
+        ConsentState::SkipFlow();
         saves.Initialize();
         world.Assets().AddFileText("scenes/Game.json", R"({"objects": []})");
         container.SetName("TestContainer");
@@ -99,7 +99,7 @@ public:
         container.ElevatorLoading = Info("Elevator", elevator);
     }
     ~LevelRig() {
-        ConsentState::SetFlowFinished(false);
+        ConsentState::ResetForTests();
         eng::SdkEventLog::Clear();
         eng::PlayerPrefs::Store().ResetToMemory();
     }
