@@ -310,14 +310,15 @@ TEST_P(ConsentFlow, RunsToItsEnd) {
     if (!row.online)
         eng::Application::SetInternetReachabilityOverride(eng::NetworkReachability::NotReachable);
     game::UserConsentManager& manager = rig.Manager();
-    manager.Context().IsGpp = row.gpp;
     std::vector<std::string> steps;
     manager.ZrtStepFinishedCallback = [&](const std::string& name) { steps.push_back(name); };
     std::vector<int> finished;
     // The game starts the flow in a running world: its first waits count a frame's duration.
     rig.world.StepFrames(1);
+    // A refused flow asks for the other mode: the running flow's stays.
     for (int i = 0; i < row.flows; ++i)
-        manager.StartFlowInternal([&finished, i] { finished.push_back(i); });
+        manager.StartFlow([&finished, i] { finished.push_back(i); }, i == 0 ? row.gpp : !row.gpp);
+    EXPECT_EQ(manager.Context().IsGpp, row.gpp);
 
     if (row.window != Window::None) {
         ASSERT_TRUE(rig.StepUntil([] {
