@@ -30,6 +30,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneManager.h"
 #include "engine/di/Container.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/ScriptedPlayer.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsModule.h"
@@ -93,6 +94,7 @@ int StartToFirstGameFrame() {
     game::SplashScreen::ResetShown();
     eng::PlayerPrefs::Store().ResetToMemory();
     game::UserConsentManager::ResetForNewRun();
+    eng::Application::SetDevelopmentBuild(false); // a development build downloads whatever is cached
     CacheConsentConfigAndRegion();
     eng::World world;
     world.MakeCurrent();

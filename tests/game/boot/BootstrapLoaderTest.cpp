@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/consent/InvariantDateTime.h"
 #include "game/consent/RegionCode.h"
@@ -62,6 +63,9 @@ TEST_F(BootstrapLoaderTest, PreloadsWaitsTheLogoRunsTheConsentFlowThenShowsTheLe
 // Configuration and region cached for today, outside every rule: the flow waits for nothing and ends inside
 // StartFlow; the start-up still reads in order and shows the level.
 TEST_F(BootstrapLoaderTest, AFlowThatEndsInsideStartFlowStillReadsInOrder) {
+    // A development build downloads the configuration whatever is cached.
+    const bool wasDevelopment = eng::Application::IsDevelopmentBuild();
+    eng::Application::SetDevelopmentBuild(false);
     const std::string today = game::InvariantDateTime::FormatDate(game::InvariantDateTime::Today());
     eng::PlayerPrefs::SetString(
         game::ZrtConfigLoader::ConfigKey,
@@ -89,6 +93,7 @@ TEST_F(BootstrapLoaderTest, AFlowThatEndsInsideStartFlowStillReadsInOrder) {
     EXPECT_TRUE(world.log.Has(eng::LogLevel::Info, "[Consent] flow finished, consent=True, revoked=False"));
     EXPECT_GT(StepUntilActive("Game", 20), 0);
     EXPECT_EQ(world.log.Count(eng::LogLevel::Error), 0);
+    eng::Application::SetDevelopmentBuild(wasDevelopment);
 }
 
 class BootstrapLogoTime : public BootstrapLoaderTest, public ::testing::WithParamInterface<float> {};
