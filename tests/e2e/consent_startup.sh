@@ -115,8 +115,8 @@ has quit.again 'GDPR window is shown! Wait for confirmation'
 # shows no window; switching data collection on again there starts the attribution SDK.
 cat >"$scratch/decline.json" <<JSON
 [$accept,
- {"wait_until": "room_started"}, {"at": 1, "tap": "Canvas/Settings/Button"},
- {"at": 1.5, "tap": "Canvas/Settings/Panel/Privacy"},
+ {"wait_until": "room_started"}, {"at": 1, "tap": "Canvas/SafeArea/Settings/Gear"},
+ {"at": 1.5, "tap": "Canvas/SafeArea/Settings/Slider/Fill/Content/PrivacyEntry"},
  {"at": 2.5, "tap": "PrivacySettingsWindow(Clone)/Rows/DataCollectionRow/Track"},
  {"at": 3, "tap": "PrivacySettingsWindow(Clone)/BackButton"}]
 JSON
@@ -133,8 +133,8 @@ expect_pref decline zrt_gdpr_state 3
 [ "$(sdk_last decline product_analytics SetDataSendingEnabled)" = '{"enabled":false}' ] ||
     { echo "decline: data sending is not off" >&2; exit 1; }
 cat >"$scratch/regrant.json" <<'JSON'
-[{"wait_until": "room_started"}, {"at": 1, "tap": "Canvas/Settings/Button"},
- {"at": 1.5, "tap": "Canvas/Settings/Panel/Privacy"},
+[{"wait_until": "room_started"}, {"at": 1, "tap": "Canvas/SafeArea/Settings/Gear"},
+ {"at": 1.5, "tap": "Canvas/SafeArea/Settings/Slider/Fill/Content/PrivacyEntry"},
  {"at": 2.5, "tap": "PrivacySettingsWindow(Clone)/Rows/DataCollectionRow/Track"}]
 JSON
 run de decline regrant 12 --input "$scratch/regrant.json"
