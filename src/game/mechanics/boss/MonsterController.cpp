@@ -19,7 +19,6 @@
 namespace game {
 
 namespace {
-constexpr const char* CheatKey = "RandomBossCheat";
 constexpr const char* FirstBossKey = "FirstBoss";
 } // namespace
 
@@ -168,7 +167,7 @@ void MonsterController::SelectMonster() {
 
 int MonsterController::DrawMonster() const {
     const int count = int(monsters.size());
-    const int cheat = eng::PlayerPrefs::GetInt(CheatKey, -1);
+    const int cheat = eng::PlayerPrefs::GetInt(RandomBossCheatKey, -1);
     // The last variant is never drawn at random.
     if (cheat == -1) return eng::Random::Range(0, count - 1);
     if (cheat >= 0 && cheat < count) return cheat;

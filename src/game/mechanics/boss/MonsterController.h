@@ -33,6 +33,8 @@ class MonsterController : public eng::Component {
 public:
     // Object name of the tutorial boss stage's room.
     static constexpr const char* TutorialStageName = "Level_Tutor_4_Boss(Clone)";
+    // The debug choice of variant (-1: drawn at random).
+    static constexpr const char* RandomBossCheatKey = "RandomBossCheat";
     // Seconds a hit from the room's hit sources stuns the boss for (beyond the door delay).
     static constexpr float HitStunSeconds = 0.5f;
 
