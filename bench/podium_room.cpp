@@ -76,6 +76,10 @@ ROOM_CASE(Final_6);
 ROOM_CASE(Final_7);
 ROOM_CASE(Room_19);
 ROOM_CASE(Final_8);
+ROOM_CASE(Level_Tutor_1);
+ROOM_CASE(Level_Tutor_2);
+ROOM_CASE(Level_Tutor_3);
+ROOM_CASE(Level_Tutor_4_Boss);
 
 } // namespace
 BENCHMARK_MAIN();

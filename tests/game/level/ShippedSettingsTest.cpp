@@ -6,7 +6,9 @@
 #include "game/boot/GameSettingsInstaller.h"
 #include "game/boot/SaveClasses.h"
 #include "game/framework/SaveManager.h"
+#include "game/level/GameSettings.h"
 #include "game/level/MetaGameManager.h"
+#include "game/level/MetaLevelsSettings.h"
 #include "game/level/StageInfo.h"
 #include "game/meta/SkinsService.h"
 #include "support/TestWorld.h"
@@ -37,8 +39,11 @@ TEST(ShippedSettings, LoadCheckAndStartANewGame) {
     MetaLevelsSettings* first = containers[0].Get();
     EXPECT_EQ(meta.CurrentLevelsconfig(), first);
     const auto& level = saves.GetSaveData<StageSaveData>()->CurrStage;
-    EXPECT_EQ(level.Find(StageType::Common)->size(), size_t(first->StageConfig.CountCommonStageInLevel));
-    EXPECT_EQ(level.Find(StageType::Final)->size(), 1u);
+    // A new player starts on the first preset floor: the tutorial.
+    ASSERT_FALSE(first->Levels.empty());
+    EXPECT_EQ(*level.Find(StageType::Common), first->Levels[0].stagesCommonId);
+    EXPECT_EQ(*level.Find(StageType::Final), std::vector<std::string>{first->Levels[0].stagesFinalId});
+    EXPECT_EQ(level.Find(StageType::Final)->front(), "Level_Tutor_4_Boss");
     EXPECT_EQ(*level.Find(StageType::Loading), std::vector<std::string>{first->ElevatorLoading->IdLevel});
 
     EXPECT_EQ(skins.GetIdActiveSkin(), first->SkinsConfig->DefaultSkinId);
@@ -48,6 +53,24 @@ TEST(ShippedSettings, LoadCheckAndStartANewGame) {
         EXPECT_TRUE(skins.GetAllSkinForBuy(rarity).has_value()) << "nothing for sale in a rarity";
     }
     eng::PlayerPrefs::Store().ResetToMemory();
+}
+
+// The debug stage picker offers exactly the stages of the main container, in its order.
+TEST(ShippedSettings, DebugSettingsListTheMainContainersStages) {
+    eng::test::TestWorld world;
+    world.Assets().SetRoot(std::string(TWOHANDS_SOURCE_DIR) + "/assets");
+    auto* debug = world.Assets().Load<GameSettings>("config/GameSettings.json");
+    auto* main = world.Assets().Load<MetaLevelsSettings>("config/levels/MainLevels.json");
+    ASSERT_NE(debug, nullptr);
+    ASSERT_NE(main, nullptr);
+    auto ids = [](const std::vector<eng::Ref<StageInfo>>& pool) {
+        std::vector<std::string> out;
+        for (const auto& info : pool)
+            out.push_back(info ? info->IdLevel : "<none>");
+        return out;
+    };
+    EXPECT_EQ(ids(debug->stageConfig.CommonStageInfos), ids(main->StageConfig.CommonStageInfos));
+    EXPECT_EQ(ids(debug->stageConfig.FinalStageInfos), ids(main->StageConfig.FinalStageInfos));
 }
 
 // A stage template names its room by prefab file; the pool and the level controller take it from there.

@@ -20,6 +20,7 @@ namespace {
 using mechtest::RoomScriptRig;
 
 TEST(SampleRooms, EachSolutionScriptCompletesItsRoom) {
+    // clang-format off
     for (const char* room :
          {"prefabs/rooms/Room_1.json",  "prefabs/rooms/Room_2.json",  "prefabs/rooms/Room_3.json",
           "prefabs/rooms/Room_4.json",  "prefabs/rooms/Room_8.json",  "prefabs/rooms/Room_9.json",
@@ -29,7 +30,10 @@ TEST(SampleRooms, EachSolutionScriptCompletesItsRoom) {
           "prefabs/rooms/Final_3.json", "prefabs/rooms/Room_12.json", "prefabs/rooms/Room_13.json",
           "prefabs/rooms/Room_14.json", "prefabs/rooms/Room_15.json", "prefabs/rooms/Room_16.json",
           "prefabs/rooms/Final_6.json", "prefabs/rooms/Room_17.json", "prefabs/rooms/Room_18.json",
-          "prefabs/rooms/Final_7.json", "prefabs/rooms/Room_19.json", "prefabs/rooms/Final_8.json"}) {
+          "prefabs/rooms/Final_7.json", "prefabs/rooms/Room_19.json", "prefabs/rooms/Final_8.json",
+          "prefabs/rooms/Level_Tutor_1.json", "prefabs/rooms/Level_Tutor_2.json", "prefabs/rooms/Level_Tutor_3.json",
+          "prefabs/rooms/Level_Tutor_4_Boss.json"}) {
+        // clang-format on
         SCOPED_TRACE(room);
         RoomScriptRig r(room);
         ASSERT_NE(r.prefab, nullptr);
