@@ -47,6 +47,8 @@ void CheatLoadingStage::AddButton(StageInfo* info) {
         btnStage.emplace_back(target);
     }
     target->UpdateInfo(info, gameController.Get());
+    // Named after its stage, so a tester's script can tap it by path.
+    if (info) target->GetGameObject()->SetName(info->IdLevel);
 }
 
 ENG_REFLECT(CheatLoadingStage, eng::Component) {

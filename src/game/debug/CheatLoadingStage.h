@@ -3,7 +3,8 @@
 // button per stage template of its GameSettings asset, the common stages
 // first, then the final ones: the first button of btnStage (the template in
 // the scene) takes the first stage, and each further button is a copy of it
-// under the same parent, appended to btnStage.
+// under the same parent, appended to btnStage. Each button object takes its
+// stage's id as its name.
 
 #include <memory>
 #include <vector>

@@ -88,6 +88,7 @@ TEST_F(DebugTools, PickerMakesAButtonPerStageCommonsFirstAndAClickLoadsIt) {
     Strings labels;
     for (const auto& b : picker->Buttons()) {
         labels.push_back(b->Label());
+        EXPECT_EQ(b->GetGameObject()->GetName(), b->Label()); // what a script taps
         EXPECT_EQ(b->GetTransform()->GetParent(), grid->GetTransform());
     }
     EXPECT_EQ(labels, (Strings{"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "c10", "c11", "c12",
