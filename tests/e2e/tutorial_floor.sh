@@ -4,8 +4,8 @@
 #   "TutorialCompleted" 1 and "FirstBoss" 1 in prefs.sqlite;
 # - in a window (SDL's offscreen driver, and Xvfb when there is one) the first tutorial room shows its
 #   hint's colour on a fresh start and not once the tutorial is completed;
-# - with --development-build yes a tap on the "DBG" button opens the debug panel, and a tap on a
-#   stage button loads that room (its start is reported).
+# - with --development-build yes a tap on the "DBG" button opens the debug panel, its mediation button
+#   opens the SDK's debugger, and a tap on a stage button loads that room (its start is reported).
 source "$(dirname "$0")/lib/e2e.sh"
 opens_windows
 export SDL_AUDIODRIVER=dummy
@@ -59,14 +59,16 @@ for driver in "${drivers[@]}"; do
     [ "$(panel "closed.$driver")" -lt 50 ] || { echo "$driver: the debug panel shows unopened" >&2; exit 1; }
 done
 
-# A tap on a stage button of the panel loads that room.
+# The panel's mediation button opens the SDK's debugger, and a tap on a stage button loads that room.
 cat >"$scratch/load.json" <<'SCRIPT'
-[{"at": 0.5, "tap": "DebugTools/DebugButton"}, {"at": 1.0, "tap": "DebugTools/DebugPanel/StageGrid/Room_5"}]
+[{"at": 0.5, "tap": "DebugTools/DebugButton"}, {"at": 0.8, "tap": "DebugTools/DebugPanel/MediationButton"},
+ {"at": 1.0, "tap": "DebugTools/DebugPanel/StageGrid/Room_5"}]
 SCRIPT
 "$exe" --headless --scene Game --development-build yes --input "$scratch/load.json" --data-dir "$scratch/load.data" \
     --seconds 3 --events "$scratch/load.jsonl" --log "$scratch/load.log"
 grep '"message":"level_start"' "$scratch/load.jsonl" | grep -q '"level_name":"room_5"' ||
     { echo "the stage button did not load Room_5 (log: $scratch/load.log)" >&2; exit 1; }
+grep -q '"call":"ShowMediationDebugger"' "$scratch/load.jsonl" || { echo "no mediation debugger call" >&2; exit 1; }
 if grep -q 'Scripted player:' "$scratch/load.log"; then
     grep 'Scripted player:' "$scratch/load.log" >&2
     exit 1
