@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Transform.h"
@@ -16,34 +14,13 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/UiModule.h"
 #include "game/debug/CheatLoadingStage.h"
+#include "support/DebugPanelScene.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 constexpr double FrameMs = 1000.0 / 60.0;
 constexpr const char* PanelRoot = "DebugTools";
-
-// The panel's objects of the Game scene, with an idle level controller for its stage buttons and an
-// event system.
-std::string PanelScene() {
-    std::ifstream in(std::string(TWOHANDS_SOURCE_DIR) + "/assets/scenes/Game.json");
-    const nlohmann::ordered_json game = nlohmann::ordered_json::parse(in);
-    nlohmann::ordered_json scene = {{"objects", nlohmann::ordered_json::array()}};
-    auto& objects = scene["objects"];
-    for (const auto& o : game["objects"]) {
-        const int id = o["id"].get<int>();
-        const bool controller = id == 1; // the level controller the stage buttons call
-        const bool eventSystem = o["name"] == "EventSystem";
-        if (controller) {
-            objects.push_back({{"id", 1},
-                               {"name", "GameController"},
-                               {"components", {{{"id", 2}, {"type", "GameController"}}}}});
-        } else if (eventSystem || (id >= 6000 && id < 7000)) {
-            objects.push_back(o);
-        }
-    }
-    return scene.dump();
-}
 
 void BM_OpenDebugPanelFrame(benchmark::State& state) {
     const bool wasDevelopment = eng::Application::IsDevelopmentBuild();
@@ -56,7 +33,7 @@ void BM_OpenDebugPanelFrame(benchmark::State& state) {
         eng::test::TestWorld world;
         world.Assets().SetRoot(std::string(TWOHANDS_SOURCE_DIR) + "/assets");
         eng::UiModule* ui = eng::UiModule::Install(world);
-        auto built = world.BuildScene(PanelScene(), "scenes/Game.json");
+        auto built = world.BuildScene(eng::test::DebugPanelScene(), "scenes/Game.json");
         if (!built.Ok()) {
             state.SkipWithError("the Game scene's debug panel does not build");
             return;

@@ -8,12 +8,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/SdkEventLog.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiModule.h"
 #include "game/debug/BossSelectCheatBtn.h"
 #include "game/debug/CheatButtonStage.h"
 #include "game/debug/CheatLoadingStage.h"
@@ -30,6 +34,7 @@
 #include "game/meta/ProductConfig.h"
 #include "game/meta/SkinsConfig.h"
 #include "game/meta/SkinsService.h"
+#include "support/DebugPanelScene.h"
 
 namespace {
 
@@ -268,6 +273,38 @@ TEST_F(DebugTools, SkinsButtonOwnsEverySkinAndMediationButtonOpensTheDebugger) {
     mediation->GetComponent<eng::Button>()->Press();
     ASSERT_EQ(eng::SdkEventLog::Calls().size(), 1u);
     EXPECT_EQ(eng::SdkEventLog::Calls()[0].call, "ShowMediationDebugger");
+}
+
+// The shipped panel: typing into its search field filters its stage buttons.
+TEST(DebugPanel, TypingIntoTheSearchFieldFiltersTheShippedStageButtons) {
+    const bool wasDevelopment = eng::Application::IsDevelopmentBuild();
+    eng::Application::SetDevelopmentBuild(true);
+    eng::Input::Reset();
+    {
+        eng::test::TestWorld world;
+        world.Assets().SetRoot(std::string(TWOHANDS_SOURCE_DIR) + "/assets");
+        eng::UiModule::Install(world);
+        auto built = world.BuildScene(eng::test::DebugPanelScene(), "scenes/Game.json");
+        ASSERT_TRUE(built.Ok());
+        eng::Transform* panel = nullptr;
+        for (GameObject* root : built.roots)
+            if (root->GetName() == "DebugTools") panel = root->GetTransform()->Find("DebugPanel");
+        ASSERT_NE(panel, nullptr);
+        panel->GetGameObject()->SetActive(true);
+        world.StepFrames(1);
+        auto* field = panel->Find("Search")->GetGameObject()->GetComponent<eng::InputField>();
+        field->ActivateInputField();
+        eng::Input::InjectText("TUTOR");
+        world.StepFrames(1);
+
+        Strings shown;
+        for (const auto& b :
+             panel->Find("StageGrid")->GetGameObject()->GetComponent<CheatLoadingStage>()->Buttons())
+            if (b->GetGameObject()->ActiveSelf()) shown.push_back(b->Label());
+        EXPECT_EQ(shown, (Strings{"Level_Tutor_1", "Level_Tutor_2", "Level_Tutor_3", "Level_Tutor_4_Boss"}));
+    }
+    eng::Input::Reset();
+    eng::Application::SetDevelopmentBuild(wasDevelopment);
 }
 
 } // namespace
