@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -68,8 +69,16 @@ void InputField::Set(const std::string& value, bool notify) {
     if (notify) onValueChanged.Invoke(text);
 }
 
+bool InputField::IsEditingText() {
+    const EventSystem* es = EventSystem::Current();
+    const GameObject* selected = es ? es->GetCurrentSelectedGameObject() : nullptr;
+    const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    return field && field->IsFocused();
+}
+
 void InputField::ActivateInputField() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (!HasSelection()) Select();
     if (!_focused) _focusTime = Time::unscaledTime();
     _focused = true;
     Refresh();

@@ -11,7 +11,8 @@
 // caretBlinkRate seconds (0: steady) and placed after the text (its rect's
 // anchored x is set to the text's width, so anchor it at the text's left).
 // On the desktop the window delivers text input without asking; a phone's
-// on-screen keyboard is not opened.
+// on-screen keyboard is not opened. Key controls of the game ask
+// IsEditingText first, so typing into a field presses nothing else.
 
 #include <string>
 
@@ -48,7 +49,9 @@ public:
 
     // Focus
     bool IsFocused() const { return _focused; }
-    // Focuses the field as a click does.
+    // Whether the current event system's selection is a field being edited.
+    static bool IsEditingText();
+    // Focuses (and selects) the field as a click does.
     void ActivateInputField();
     // Ends the editing (onEndEdit runs when it was focused).
     void DeactivateInputField();

@@ -1,5 +1,6 @@
 #include "game/player/HandKeyControls.h"
 
+#include "engine/ui/InputField.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -10,9 +11,11 @@ void HandKeyControls::Update() {
     if (!rig) return;
     // Scenes without an interface have no input-phase module to apply the key events.
     eng::Input::BeginFrameOnce();
-    if (eng::Input::GetKeyDown(blueKey)) rig->DownBlueHand();
+    // Letters typed into a text field (the debug panel's search) are no hand presses; letting go is.
+    const bool typing = eng::InputField::IsEditingText();
+    if (!typing && eng::Input::GetKeyDown(blueKey)) rig->DownBlueHand();
     if (eng::Input::GetKeyUp(blueKey)) rig->UpBlueHand();
-    if (eng::Input::GetKeyDown(redKey)) rig->DownRedHand();
+    if (!typing && eng::Input::GetKeyDown(redKey)) rig->DownRedHand();
     if (eng::Input::GetKeyUp(redKey)) rig->UpRedHand();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // HandKeyControls: the desktop keys for the two hand controls (F for the
 // blue hand, J for the red one by default); a key press and release act like
-// pressing and releasing the on-screen control.
+// pressing and releasing the on-screen control. While a text field is being
+// edited its letters press nothing.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

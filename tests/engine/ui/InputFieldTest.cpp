@@ -42,6 +42,7 @@ TEST_F(InputFieldFixture, TakesTypedTextAndBackspaceOnlyWhileFocused) {
 
     Tap({150, 120});
     ASSERT_TRUE(field->IsFocused());
+    EXPECT_TRUE(InputField::IsEditingText());
     EXPECT_TRUE(Shown(field->caret));
     Type("ab");
     Type("cé\t");
@@ -55,6 +56,7 @@ TEST_F(InputFieldFixture, TakesTypedTextAndBackspaceOnlyWhileFocused) {
 
     Tap({500, 900}); // elsewhere: the field loses its focus
     EXPECT_FALSE(field->IsFocused());
+    EXPECT_FALSE(InputField::IsEditingText());
     Type("zz");
     EXPECT_EQ(field->GetText(), "ab");
 }

@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/StandaloneInputModule.h"
 #include "game/level/LevelTestRig.h"
 #include "game/level/NewPointInStage.h"
 #include "game/level/Pickup.h"
@@ -199,6 +204,36 @@ TEST_F(SkinSwap, EmptyIdIsLoggedAndUnknownIdHidesTheHands) {
     handObj->SetSkin("Nobody");
     EXPECT_FALSE(rig.blue->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(goldBlue->GetGameObject()->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+// The F key presses the blue hand, except while a text field is being edited.
+TEST(KeyControls, KeysPressNoHandWhileATextFieldIsEdited) {
+    LevelRig rig;
+    rig.CommonRoom("c1");
+    rig.Presets({{{"c1"}, ""}});
+    rig.Start();
+    GameObject* es = GameObject::Create("EventSystem");
+    es->AddComponent<eng::StandaloneInputModule>();
+    es->AddComponent<eng::EventSystem>();
+    auto* field =
+        eng::RectTransform::CreateObject("Search")->GetGameObject()->AddComponent<eng::InputField>();
+    rig.world.StepFrames(1);
+
+    field->ActivateInputField();
+    eng::Input::InjectKey(eng::KeyCode::F, true);
+    rig.world.StepFrames(1);
+    EXPECT_EQ(rig.blue->CurrTrigger(), nullptr);
+    eng::Input::InjectKey(eng::KeyCode::F, false);
+    field->DeactivateInputField();
+    rig.world.StepFrames(1);
+    eng::Input::InjectKey(eng::KeyCode::F, true);
+    rig.world.StepFrames(1);
+    EXPECT_EQ(rig.blue->CurrTrigger(), rig.Target("Blue"));
+    eng::Input::Reset();
 }
 
 } // namespace
