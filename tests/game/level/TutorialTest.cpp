@@ -60,17 +60,17 @@ TEST_F(TutorialFixture, FreshInstallShowsTheRightHintsAtStart) {
 TEST_F(TutorialFixture, EveryOperationActsOnlyOnItsGroupAndOnlyBeforeCompletion) {
     struct Case {
         const char* name;
-        void (Tutorial::*op)();
+        void (*op)(Tutorial&);
         bool startShown;
         std::vector<bool> after;
     };
     const Case cases[] = {
-        {"StartRigthTutorial", &Tutorial::StartRigthTutorial, false, {true, false, false}},
-        {"StartLeftTutorial", &Tutorial::StartLeftTutorial, false, {false, true, false}},
-        {"StartAbove", &Tutorial::StartAbove, false, {false, false, true}},
-        {"CloseRightTutorial", &Tutorial::CloseRightTutorial, true, {false, true, true}},
-        {"CloseLeftTutorial", &Tutorial::CloseLeftTutorial, true, {true, false, true}},
-        {"CloseAbove", &Tutorial::CloseAbove, true, {true, true, false}},
+        {"StartRigthTutorial", [](Tutorial& t) { t.StartRigthTutorial(); }, false, {true, false, false}},
+        {"StartLeftTutorial", [](Tutorial& t) { t.StartLeftTutorial(); }, false, {false, true, false}},
+        {"StartAbove", [](Tutorial& t) { t.StartAbove(); }, false, {false, false, true}},
+        {"CloseRightTutorial", [](Tutorial& t) { t.CloseRightTutorial(); }, true, {false, true, true}},
+        {"CloseLeftTutorial", [](Tutorial& t) { t.CloseLeftTutorial(); }, true, {true, false, true}},
+        {"CloseAbove", [](Tutorial& t) { t.CloseAbove(); }, true, {true, true, false}},
     };
     Build();
     for (bool completed : {false, true}) {
@@ -79,7 +79,7 @@ TEST_F(TutorialFixture, EveryOperationActsOnlyOnItsGroupAndOnlyBeforeCompletion)
             SCOPED_TRACE(std::string(c.name) + (completed ? " after completion" : " before completion"));
             for (const char* hint : {"RightHand", "LeftHand", "Arrow"})
                 Hint(hint)->SetActive(c.startShown);
-            (tutorial->*c.op)();
+            c.op(*tutorial);
             const std::vector<bool> unchanged(3, c.startShown);
             EXPECT_EQ(Shown(), completed ? unchanged : c.after);
         }
