@@ -307,4 +307,24 @@ TEST(DebugPanel, TypingIntoTheSearchFieldFiltersTheShippedStageButtons) {
     eng::Application::SetDevelopmentBuild(wasDevelopment);
 }
 
+// Outside development builds the shipped panel, its button included, is switched off.
+TEST(DebugPanel, ReleaseBuildsLeaveTheShippedPanelOut) {
+    const bool wasDevelopment = eng::Application::IsDevelopmentBuild();
+    for (bool development : {false, true}) {
+        eng::Application::SetDevelopmentBuild(development);
+        eng::test::TestWorld world;
+        world.Assets().SetRoot(std::string(TWOHANDS_SOURCE_DIR) + "/assets");
+        auto built = world.BuildScene(eng::test::DebugPanelScene(), "scenes/Game.json");
+        ASSERT_TRUE(built.Ok());
+        int panels = 0;
+        for (GameObject* root : built.roots)
+            if (root->GetName() == "DebugTools") {
+                ++panels;
+                EXPECT_EQ(root->ActiveSelf(), development);
+            }
+        EXPECT_EQ(panels, 1);
+    }
+    eng::Application::SetDevelopmentBuild(wasDevelopment);
+}
+
 } // namespace
