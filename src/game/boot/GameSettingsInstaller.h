@@ -2,7 +2,8 @@
 // GameSettingsInstaller: the settings asset the project-wide services are
 // configured from ("GameSettingsInstaller", loadable by name). Its objects are
 // bound in the container as instances of their classes, in field order, so
-// ProjectInstaller, MetaGameManager and PopupManager receive them.
+// ProjectInstaller, MetaGameManager, PopupManager and RateUsService receive
+// them.
 
 #include "engine/data/ConfigAsset.h"
 #include "engine/data/Reflection.h"
@@ -10,6 +11,7 @@
 #include "game/boot/ProjectInstaller.h"
 #include "game/level/MetaGameManager.h"
 #include "game/meta/PopupManager.h"
+#include "game/meta/RateUsService.h"
 
 namespace game {
 
@@ -22,6 +24,8 @@ public:
     MetaGameManager::Settings MetaGameSettings;
     // The popup rules (PopupManager).
     PopupManager::Settings PopupSettings;
+    // The marketplace page of the game (RateUsService).
+    RateUsService::Settings RateUsSettings;
 
     // Binds the settings objects as instances of their classes.
     void InstallBindings(eng::Container& container) override;

@@ -7,6 +7,7 @@
 #include "game/level/MetaGameManager.h"
 #include "game/meta/MoneyService.h"
 #include "game/meta/PopupManager.h"
+#include "game/meta/RateUsService.h"
 #include "game/meta/SkinsService.h"
 
 namespace game {
@@ -19,7 +20,7 @@ void ProjectInstaller::InstallBindings(eng::Container& container) {
     container.Bind<MoneyService>();
     container.Bind<MetaGameManager>();
     container.Bind<SkinsService>();
-    // RateUsService is bound here with its own code.
+    container.Bind<RateUsService>();
     container.Bind<PopupManager>().As<IPopupManager>();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // ProjectInstaller: binds the project-wide services, each once as a shared
 // instance the container creates, in this order: EventManager, SaveManager,
-// MoneyService, MetaGameManager, SkinsService, (RateUsService, with its own
-// code,) PopupManager (also as IPopupManager). The container initialises them
-// in binding order, so SaveManager has loaded both save groups before any
-// other service initialises; it ticks SaveManager every frame and disposes
+// MoneyService, MetaGameManager, SkinsService, RateUsService, PopupManager
+// (also as IPopupManager). The container initialises them in binding order,
+// so SaveManager has loaded both save groups before any other service
+// initialises; it ticks SaveManager every frame and disposes
 // the services when the world ends. Listed first by the resource "ProjectContext".
 
 #include "engine/data/ConfigAsset.h"

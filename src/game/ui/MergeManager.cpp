@@ -1,0 +1,7 @@
+#include "game/ui/MergeManager.h"
+
+namespace game {
+
+ENG_REFLECT(MergeManager, eng::Component) {}
+
+} // namespace game
