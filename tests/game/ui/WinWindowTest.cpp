@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "WindowRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -10,7 +11,6 @@
 #include "game/ui/CoinBagHelper.h"
 #include "game/ui/RouletRewardManager.h"
 #include "game/ui/WindowWin.h"
-#include "WindowRig.h"
 
 using namespace game;
 using namespace windowtest;

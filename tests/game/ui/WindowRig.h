@@ -38,7 +38,8 @@ namespace windowtest {
 using R = game::SkinsConfig::TypeRaritySkin;
 
 // A video ready at once, or none for the whole test.
-constexpr const char* kVideoReady = R"({"mediation": {"loads": [{"delay": 0}], "shows": [{"interval": 0.2}]}})";
+constexpr const char* kVideoReady =
+    R"({"mediation": {"loads": [{"delay": 0}], "shows": [{"interval": 0.2}]}})";
 constexpr const char* kNoVideo = R"({"mediation": {"loads": [{"delay": 1000}]}})";
 
 class WindowRig {
@@ -64,24 +65,20 @@ public:
         rateUsSettings.packageId = "com.twohands.game";
         popupSettings.popups = {Rule("WindowWin", 0, 0), Rule("WindowMerge", 0, 1), Rule("RateUs", 2, 2)};
 
-        saves.Initialize();
-        auto metaSave = saves.GetSaveData<game::MetaSaveData>();
-        metaSave->LastPlayedConteiner = "Main";
-        metaSave->LevelContainers.push_back({"Main", completedLevels});
-        meta.Initialize();
-        money.Initialize();
-        skins.Initialize();
-        rateUs.Initialize();
-        popups.Initialize();
-
+        // The world's container initialises and ticks them, the save registry first.
         eng::Container& c = eng::Container::Of(world);
         c.BindInstance(events);
         c.BindInstance(saves);
-        c.BindInstance(meta);
+        c.InitializeServices();
+        auto metaSave = saves.GetSaveData<game::MetaSaveData>();
+        metaSave->LastPlayedConteiner = "Main";
+        metaSave->LevelContainers.push_back({"Main", completedLevels});
         c.BindInstance(money);
+        c.BindInstance(meta);
         c.BindInstance(skins);
         c.BindInstance(rateUs);
         c.BindInstance(popups).As<game::IPopupManager>();
+        c.InitializeServices();
     }
     ~WindowRig() {
         eng::SdkEventLog::Clear();
