@@ -21,13 +21,14 @@ void BuySkin::SetRarity(SkinsConfig::TypeRaritySkin typeRarity) {
 
 void BuySkin::_on_click() {
     if (!_skinsService || !_moneyService) return;
+    // The pending skin is paid first, so the new pick is never the skin just paid for.
+    BuyPending();
     SkinsService::SkinRow skin = _skinsService->GetRandomSkinForBuy(_curTypeRarity);
     if (!skin) return;
     if (_moneyService->SoftMoney() < _price) {
         eng::Log::Error("no money");
         return;
     }
-    BuyPending();
     StartCoroutine(Buying(skin->IdSkin));
 }
 
