@@ -68,6 +68,15 @@ std::optional<std::vector<ScriptStep>> ScriptedPlayer::Parse(const std::string& 
             if (!j["tap"].is_string()) return fail("\"tap\" must be an object path");
             s.kind = ScriptStep::Kind::Tap;
             s.target = j["tap"];
+        } else if (j.contains("drag")) {
+            const auto& v = j["drag"];
+            if (!v.is_array() || v.size() < 2) return fail("\"drag\" must list at least two object paths");
+            for (const auto& p : v) {
+                if (!p.is_string()) return fail("\"drag\" must list object paths");
+                s.path.push_back(p.get<std::string>());
+            }
+            s.kind = ScriptStep::Kind::Drag;
+            s.target = s.path.front();
         } else if (j.contains("joystick")) {
             const auto& v = j["joystick"];
             if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
@@ -80,7 +89,7 @@ std::optional<std::vector<ScriptStep>> ScriptedPlayer::Parse(const std::string& 
             s.stick = {v[0].get<float>(), v[1].get<float>()};
             s.duration = j["for"];
         } else {
-            return fail("unknown step; use press, release, tap, joystick or wait_until");
+            return fail("unknown step; use press, release, tap, drag, joystick or wait_until");
         }
         steps.push_back(s);
     }
@@ -166,6 +175,11 @@ bool ScriptedPlayer::RunStep(const ScriptStep& s, double now) {
     case ScriptStep::Kind::Tap: {
         bool ok = _tap && _tap(s.target);
         if (!ok) Log::Error("Scripted player: nothing to tap at \"" + s.target + "\" in " + _name);
+        return ok;
+    }
+    case ScriptStep::Kind::Drag: {
+        bool ok = _drag && _drag(s.path);
+        if (!ok) Log::Error("Scripted player: nothing to drag from \"" + s.target + "\" in " + _name);
         return ok;
     }
     case ScriptStep::Kind::Joystick:

@@ -5,7 +5,8 @@
 //
 //   [{"at": 0.5, "press": "blue"}, {"at": 0.9, "release": "blue"},
 //    {"wait_until": "room_complete"}, {"at": 0.3, "tap": "Canvas/RoomComplete/Next"},
-//    {"at": 1.0, "joystick": [0, 1], "for": 2.0}]
+//    {"at": 1.0, "joystick": [0, 1], "for": 2.0},
+//    {"at": 0.5, "drag": ["Canvas/Board/Cell0", "Canvas/Board/Cell1"]}]
 //
 // "at" counts unscaled seconds from the start of the script, or from the
 // moment the latest "wait_until" was met. Steps run in order; a step whose
@@ -26,12 +27,14 @@
 namespace eng {
 
 struct ScriptStep {
-    enum class Kind { Press, Release, Tap, Joystick, WaitUntil };
+    enum class Kind { Press, Release, Tap, Joystick, WaitUntil, Drag };
     Kind kind = Kind::Press;
     double at = 0.0;       // seconds after the script start or the last met condition
     std::string target;    // control name, object path or condition name
     Vector2 stick{0, 0};   // joystick value
     double duration = 0.0; // joystick hold time
+    std::vector<std::string>
+        path; // drag: pressed on the first element, moved over the others, released on the last
 };
 
 class ScriptedPlayer : public WorldModule {
@@ -61,6 +64,10 @@ public:
     // Taps an element by its object path; returns false when there is none.
     void SetTapHandler(std::function<bool(const std::string& path)> fn) { _tap = std::move(fn); }
     void SetJoystickHandler(std::function<void(Vector2 value)> fn) { _joystick = std::move(fn); }
+    // Drags a finger over elements by their object paths; returns false when one is missing.
+    void SetDragHandler(std::function<bool(const std::vector<std::string>& paths)> fn) {
+        _drag = std::move(fn);
+    }
     // A condition "wait_until" can name; checked once per frame. A wait on a condition not
     // registered yet waits for it (with one warning).
     void RegisterCondition(const std::string& name, std::function<bool()> fn) {
@@ -83,6 +90,7 @@ private:
     std::function<bool(const std::string&, bool)> _control;
     std::function<bool(const std::string&)> _tap;
     std::function<void(Vector2)> _joystick;
+    std::function<bool(const std::vector<std::string>&)> _drag;
     std::map<std::string, std::function<bool()>> _conditions;
 };
 

@@ -65,8 +65,37 @@ ScriptedTap::Result ScriptedTap::TapPath(World& world, std::string_view path) {
     return TapAt(world, rt->GetScreenCenter(), go);
 }
 
+ScriptedTap::Result ScriptedTap::DragPaths(World& world, const std::vector<std::string>& paths) {
+    UiModule* ui = UiModule::Of(&world);
+    EventSystem* es = ui ? ui->CurrentEventSystem() : nullptr;
+    BaseInputModule* module = es ? es->CurrentInputModule() : nullptr;
+    if (!module) {
+        Log::Error("Drag: no event system with an input module in this scene");
+        return Result::NoEventSystem;
+    }
+    ui->UpdateLayout();
+    std::vector<Vector2> points;
+    for (const std::string& path : paths) {
+        GameObject* go = Find(world, path);
+        if (!go) {
+            Log::Error("Drag: no object at '" + path + "'");
+            return Result::NotFound;
+        }
+        auto* rt = go->GetComponent<RectTransform>();
+        if (!go->ActiveInHierarchy() || !rt) {
+            Log::Error("Drag: '" + path + "' is not shown");
+            return Result::NotShown;
+        }
+        points.push_back(rt->GetScreenCenter());
+    }
+    module->Drag(points);
+    return Result::Tapped;
+}
+
 void ScriptedTap::Connect(World& world, ScriptedPlayer& player) {
     World* w = &world;
+    player.SetDragHandler(
+        [w](const std::vector<std::string>& paths) { return DragPaths(*w, paths) == Result::Tapped; });
     player.SetTapHandler([w](const std::string& path) { return TapPath(*w, path) == Result::Tapped; });
     player.SetJoystickHandler([w](Vector2 value) {
         Joystick* stick = w->FindObjectOfType<Joystick>();

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -28,6 +29,8 @@ public:
     // The first object at the path, preferring an active one; nullptr when none.
     static GameObject* Find(const World& world, std::string_view path);
     static Result TapPath(World& world, std::string_view path);
+    // A finger pressed on the first element, moved over the others and lifted on the last (centres).
+    static Result DragPaths(World& world, const std::vector<std::string>& paths);
     // A tap at a screen point; `expected` (may be nullptr) tells Tapped from Blocked.
     static Result TapAt(World& world, Vector2 screenPoint, const GameObject* expected = nullptr);
     // Connects a scripted player's taps and joystick to this world's interface.

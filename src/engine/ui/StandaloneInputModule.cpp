@@ -149,6 +149,27 @@ bool StandaloneInputModule::Tap(Vector2 screenPoint) {
     return true;
 }
 
+bool StandaloneInputModule::Drag(const std::vector<Vector2>& path) {
+    if (!IsActiveAndEnabled() || path.empty()) return false;
+    PointerEventData& p = Pointer(TapPointerId);
+    p.delta = {0, 0};
+    p.position = path.front();
+    p.button = PointerButton::Left;
+    Raycast(p);
+    ProcessPress(p, true, false, true);
+    for (size_t i = 1; i < path.size(); ++i) {
+        p.delta = path[i] - p.position;
+        p.position = path[i];
+        Raycast(p);
+        ProcessMove(p);
+        ProcessDrag(p);
+    }
+    Raycast(p);
+    ProcessPress(p, false, true, true);
+    _pointers.erase(TapPointerId);
+    return true;
+}
+
 void StandaloneInputModule::DeselectIfSelectionChanged(GameObject* pressed) {
     EventSystem* es = GetEventSystem();
     if (!es) return;

@@ -26,6 +26,7 @@ public:
     void Process() override;
     bool IsPointerOverGameObject(int pointerId) const override;
     bool Tap(Vector2 screenPoint) override;
+    bool Drag(const std::vector<Vector2>& path) override;
 
     // The pointer's data (nullptr when that pointer is not known).
     const PointerEventData* GetPointerData(int pointerId) const;

@@ -44,7 +44,8 @@ std::string RoomAutoplay::SolutionPath(const std::string& prefabPath) {
 }
 
 const std::vector<std::string>& RoomAutoplay::BetweenFloorsTaps() {
-    static const std::vector<std::string> taps{TapToPlayPath};
+    static const std::vector<std::string> taps{WinNoThanksPath, MergeNextPath, RateUsLaterPath,
+                                               TapToPlayPath};
     return taps;
 }
 
@@ -113,6 +114,7 @@ void RoomAutoplay::OnInput() {
     SeedNewRooms(*level);
     Stage* room = level->GetCurrStage();
     if (!room) return;
+    CloseRoulette();
     if (room != _playing.Get()) {
         _playing = room;
         PlayRoom(*level, *room);
@@ -141,6 +143,13 @@ void RoomAutoplay::TapOnBetweenFloors() {
         player->Play({tap}, "between floors");
         return;
     }
+}
+
+void RoomAutoplay::CloseRoulette() {
+    const eng::GameObject* close = eng::ScriptedTap::Find(_world, RouletteClosePath);
+    if (!close || !close->ActiveInHierarchy()) return;
+    // Beside the room's own script, which may still be playing.
+    eng::ScriptedTap::TapPath(_world, RouletteClosePath);
 }
 
 void RoomAutoplay::SeedNewRooms(const GameController& level) {

@@ -4,7 +4,8 @@
 // then taps on through the room-complete panel. In the elevator no panel
 // comes: it taps on through what the floor change shows (BetweenFloorsTaps:
 // the windows, then, once the elevator panel has closed by itself, the
-// tap-to-play control), so floor follows floor. The hand-reward offer of
+// tap-to-play control), so floor follows floor; a roulette opened by a coin
+// bag is closed once its close control shows. The hand-reward offer of
 // room 4 is left to run out; the skip button is never tapped. The
 // engine's random generator is reseeded when the level controller switches a
 // room on, before its components start and its start events run, so the
@@ -44,6 +45,11 @@ public:
     // Where the elevator panel sits in the "Game" scene: nothing between floors is tapped while it shows
     // (it closes by itself, then the tap-to-play control takes the tap).
     static constexpr const char* ElevatorPanelPath = "Canvas/SafeArea/ElevatorPanel";
+    // The close controls of the windows between floors, and the roulette's close, in the "Game" scene.
+    static constexpr const char* WinNoThanksPath = "WindowsCanvas/WindowWin/WinPanel/Card/NoThx";
+    static constexpr const char* MergeNextPath = "WindowsCanvas/WindowMerge/MergePanel/Card/Next";
+    static constexpr const char* RateUsLaterPath = "WindowsCanvas/RateUsWindow/RateUsPanel/Card/Later";
+    static constexpr const char* RouletteClosePath = "WindowsCanvas/Roulette/RoulettePanel/Card/Close";
     // The buttons tapped, once each shows, while the elevator waits for the next floor; a window of the
     // between-floors sequence adds the button that closes it, before the tap-to-play control.
     static const std::vector<std::string>& BetweenFloorsTaps();
@@ -73,6 +79,8 @@ private:
     void PlayRoom(const GameController& level, const Stage& room);
     // In the elevator, once its script is played: taps the first between-floors button that shows.
     void TapOnBetweenFloors();
+    // In any room: closes the roulette a coin bag opened, once its close control shows.
+    void CloseRoulette();
 
     eng::World& _world;
     eng::Ref<GameController> _level;
