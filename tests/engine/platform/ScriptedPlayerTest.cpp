@@ -40,7 +40,9 @@ TEST(ScriptedPlayer, RejectsBadScriptsNamingTheStep) {
         {"[{\"at\": 1, \"joystick\": [1]}]", "step 0: \"joystick\" must be [x, y]"},
         {"[{\"at\": 1, \"joystick\": [1, 0]}]", "step 0: a joystick step needs \"for\": seconds to hold it"},
         {"[{\"at\": 1, \"jump\": true}]",
-         "step 0: unknown step; use press, release, tap, joystick or wait_until"},
+         "step 0: unknown step; use press, release, tap, drag, joystick or wait_until"},
+        {"[{\"at\": 1, \"drag\": [\"A\"]}]", "step 0: \"drag\" must list at least two object paths"},
+        {"[{\"at\": 1, \"drag\": [\"A\", 2]}]", "step 0: \"drag\" must list object paths"},
         {"[{\"wait_until\": 5}]", "step 0: \"wait_until\" must name a condition"},
         {"[7]", "step 0: must be an object"},
     };

@@ -202,5 +202,33 @@ TEST_F(Pointer, ScriptedTapsReachElementsByPath) {
     EXPECT_EQ(ScriptedTap::TapPath(world, "Canvas/Menu/Play"), ScriptedTap::Result::NotShown);
 }
 
+// A scripted drag presses on the first element, passes over the others (each entered) and lifts on the
+// last, where the drop lands; a missing element stops it before any press.
+TEST_F(Pointer, ScriptedDragsPassOverElementsByPath) {
+    RectTransform* board = RectTransform::CreateObject("Board", CanvasT());
+    board->anchorMin = {0, 0};
+    board->anchorMax = {1, 1};
+    board->sizeDelta = {0, 0};
+    std::vector<Recorder*> cells;
+    for (int i = 0; i < 3; ++i)
+        cells.push_back(
+            MakeGraphic("Cell" + std::to_string(i), board->GetTransform(), {50.0f + i * 150, 50, 100, 100})
+                ->GetGameObject()
+                ->AddComponent<Recorder>());
+    EXPECT_EQ(
+        ScriptedTap::DragPaths(world, {"Canvas/Board/Cell0", "Canvas/Board/Cell1", "Canvas/Board/Cell2"}),
+        ScriptedTap::Result::Tapped);
+    EXPECT_EQ(cells[0]->events,
+              (std::vector<std::string>{"enter@100,100", "down@100,100", "exit@250,100", "begin@250,100",
+                                        "drag@250,100", "drag@400,100", "up@400,100", "end@400,100"}));
+    EXPECT_EQ(cells[1]->events, (std::vector<std::string>{"enter@250,100", "exit@400,100"}));
+    EXPECT_EQ(cells[2]->events, (std::vector<std::string>{"enter@400,100", "drop@400,100", "exit@400,100"}));
+
+    cells[0]->events.clear();
+    EXPECT_EQ(ScriptedTap::DragPaths(world, {"Canvas/Board/Cell0", "Canvas/Board/Gone"}),
+              ScriptedTap::Result::NotFound);
+    EXPECT_TRUE(cells[0]->events.empty());
+}
+
 } // namespace
 } // namespace eng::test
