@@ -106,9 +106,9 @@ run="$scratch/hub"
 no_faults "$run.log"
 [ "$(pref "$run.data" 'Room1_cost: ')" = 0 ] || fail "room 1 is not bought: $(pref "$run.data" 'Room1_cost: ')"
 balance=$(pref "$run.data" SaveDatas MoneySaveData _softMoney)
-# The elevator of each floor played pays its row's coins.
-paid=$(sed -n 's/.*FloorUI: floor [0-9]* paid \([0-9]*\) coins.*/\1/p' "$run.log" | awk '{s += $1} END {print s + 0}')
-[ "$balance" = $((200 - price + paid)) ] || fail "balance $balance after buying a room of $price from 200 (elevators paid $paid)"
+# What the floors played pay comes on top: the elevator rows, the windows between floors, coin bags.
+paid=$(sed -n 's/.*MoneyService: \([0-9]*\) coins earned.*/\1/p' "$run.log" | awk '{s += $1} END {print s + 0}')
+[ "$balance" = $((200 - price + paid)) ] || fail "balance $balance after buying a room of $price from 200 (floors paid $paid)"
 first=$(grep -o '"message":"\(exit_meta\|level_start\)"' "$run.jsonl" | head -1)
 [ "$first" = '"message":"exit_meta"' ] || fail "the level started before the hub was left"
 all=$(completed "$run.log")

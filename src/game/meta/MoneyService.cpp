@@ -31,6 +31,7 @@ void MoneyService::AddSoftMoney(int money) {
     // In 64 bits, so that a huge reward cannot wrap the balance around (a stored balance may be negative).
     int64_t sum = int64_t(old) + money;
     if (sum <= std::numeric_limits<int>::max()) save.SetSoftMoney(int(sum));
+    eng::Log::Info("MoneyService: " + std::to_string(money) + " coins earned");
     OnChangedCoinsEvent.Raise(old, save.SoftMoney());
     _saveManager->Save();
 }
