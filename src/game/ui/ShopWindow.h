@@ -15,6 +15,7 @@
 #include "engine/event/EventList.h"
 #include "engine/routine/Routine.h"
 #include "game/meta/SkinsConfig.h"
+#include "game/ui/IShopWindow.h"
 
 namespace eng {
 class Image;
@@ -27,7 +28,7 @@ class IPopupManager;
 class ShopPanel;
 class SkinsService;
 
-class ShopWindow : public eng::Component {
+class ShopWindow : public eng::Component, public IShopWindow {
     ENG_TYPE(ShopWindow)
 public:
     // Designer data
@@ -45,8 +46,8 @@ public:
     std::vector<eng::DataIssue> CheckData() const override;
 
     // Opens the shop; "" marks the active skin, else the given one.
-    void Open(const std::string& idActiveSkin);
-    void Close();
+    void Open(const std::string& idActiveSkin) override;
+    void Close() override;
     // The reveal of a bought skin; awaiting the handle waits for its end. A second call while one runs
     // stops it and ends at once.
     eng::Coroutine OpenAnimSkinRandom(const std::string& idSkin);

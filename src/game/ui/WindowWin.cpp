@@ -14,6 +14,7 @@
 #include "game/meta/IPopupManager.h"
 #include "game/meta/MoneyService.h"
 #include "game/meta/PopupManagerSaveData.h"
+#include "game/ui/ShopBtnHelper.h"
 #include "game/ui/WindowKit.h"
 
 namespace game {
@@ -84,6 +85,7 @@ void WindowWin::NoThanks() { Close(std::exchange(_onClose, {})); }
 
 void WindowWin::Close(std::function<void()> onFinish) {
     if (obj) obj->SetActive(false);
+    if (ShopBtnHelper* shop = shopButton.Get()) shop->Activate();
     if (_popupManager) _popupManager->OpenPopup("WindowMerge", {});
     WindowKit::PlayClick();
     if (_eventManager) _eventManager->Send<OnClosePopup>();
@@ -111,6 +113,7 @@ ENG_REFLECT_NESTED(WindowWin, FrameRarity, eng::Record) {
 
 ENG_REFLECT(WindowWin, eng::Component) {
     ENG_FIELD(obj);
+    ENG_FIELD(shopButton);
     ENG_FIELD(btnReward);
     ENG_FIELD(btnNoThx);
     ENG_FIELD(countSoft);

@@ -33,6 +33,7 @@ class IPopupManager;
 class MetaGameManager;
 class MoneyService;
 class SaveManager;
+class ShopBtnHelper;
 
 class WindowWin : public eng::Component, public IPopup {
     ENG_TYPE(WindowWin)
@@ -51,9 +52,10 @@ public:
 
     // Designer data
     eng::Ref<eng::GameObject> obj;
-    eng::Ref<eng::Button> btnReward; // the video bonus
-    eng::Ref<eng::Button> btnNoThx;  // close without it
-    eng::Ref<eng::Text> countSoft;   // paid on opening
+    eng::Ref<ShopBtnHelper> shopButton; // shown again when the window closes
+    eng::Ref<eng::Button> btnReward;    // the video bonus
+    eng::Ref<eng::Button> btnNoThx;     // close without it
+    eng::Ref<eng::Text> countSoft;      // paid on opening
     eng::Ref<eng::Text> countSoftReward;
 
     // Amounts for the levels completed in the current container.
