@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # --autoplay plays five floors of five rooms from a fresh data directory whose level container rides on
-# from floor to floor: each floor's elevator panel pays its row (the balance is 200 plus exactly those
-# rows), the fourth floor's elevator starts the block's gift on trial and the hands wear it, room 4 of
-# the fifth floor shows the hand-reward offer, which runs out and ends the trial. After each tap to ride
-# on "ElevatorProgressShowed" is 0 again.
+# from floor to floor: each floor's elevator panel pays its row (the balance is 200 plus exactly what
+# the floors paid: those rows and the windows between floors), the fourth floor's elevator starts the
+# block's gift on trial and the hands wear it, room 4 of the fifth floor shows the hand-reward offer,
+# which runs out and ends the trial. After each tap to ride on "ElevatorProgressShowed" is 0 again.
 source "$(dirname "$0")/lib/e2e.sh"
 use_asset_copy
 
@@ -97,10 +97,11 @@ rerun="$scratch/five.stopped"
 seed_container "$rerun.data"
 "$exe" --headless --scene Game --autoplay --data-dir "$rerun.data" --frames $((frame + 60)) --log "$rerun.log"
 read -r balance trial showed <<<"$(state "$rerun.data")"
-total=$(grep -o 'FloorUI: floor [0-9]* paid [0-9]* coins' "$rerun.log" | awk '{s += $5} END {print s + 0}')
+# Everything the floors paid: the rows, and the windows between floors.
+total=$(sed -n 's/.*MoneyService: \([0-9]*\) coins earned.*/\1/p' "$rerun.log" | awk '{s += $1} END {print s + 0}')
 [ "$(grep -c 'FloorUI: floor [0-9]* paid' "$rerun.log")" = "$(echo "$want" | wc -l)" ] ||
     fail "the first five floors paid: $(grep -o 'FloorUI: floor [0-9]* paid [0-9]* coins' "$rerun.log" | tr '\n' ' ')"
-[ "$balance" = $((200 + total)) ] || fail "balance $balance, expected 200 plus the rows paid ($total)"
+[ "$balance" = $((200 + total)) ] || fail "balance $balance, expected 200 plus what the floors paid ($total)"
 [ "$trial" = - ] || fail "the trial of $trial is still on"
 [ "$showed" = 0 ] || fail "ElevatorProgressShowed is $showed after the fifth tap"
 echo ok

@@ -50,6 +50,7 @@ command -v xvfb-run >/dev/null && drivers+=(xvfb)
 for driver in "${drivers[@]}"; do
     # The elevator alone: its panel opens after 3 s and rides 1 s.
     rooms level "$scratch/assets" "" ""
+    windows_shown "$scratch/ride.$driver"
     window "$driver" --scene Game --data-dir "$scratch/ride.$driver" --seconds 3.5 --screenshot "$scratch/ride.$driver.png"
     shows "$scratch/ride.$driver.png" "the elevator panel" 243 153 116
     # A room with the strip, and the settings menu opened by a tap on its gear.

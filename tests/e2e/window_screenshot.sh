@@ -42,19 +42,6 @@ drivers=(offscreen)
 command -v xvfb-run >/dev/null && drivers+=(xvfb)
 echo '[{"wait_until": "room_started"}, {"at": 0.3, "press": "red"}, {"at": 0.8, "release": "red"},
        {"wait_until": "room_lost"}]' >"$scratch/lose.input.json"
-# The windows between floors already shown this floor, so the sequence ends at once.
-windows_shown() {
-    mkdir -p "$1"
-    python3 - "$1/prefs.sqlite" <<'PY'
-import json, sqlite3, sys
-entries = {id: json.dumps({"canShow": False, "howMuchCompliteLevel": 0}) for id in ("WindowWin", "WindowMerge")}
-save = {"SaveDatas": {"PopupManagerSaveData": json.dumps({"PopupData": {k: json.loads(v) for k, v in entries.items()}})}}
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)")
-db.execute("INSERT OR REPLACE INTO prefs VALUES ('LocalSaveDatas', 2, ?)", (json.dumps(save),))
-db.commit()
-PY
-}
 for driver in "${drivers[@]}"; do
     # A floor of the elevator alone: it rides 3 s, the elevator panel shows 4 s, then the tap-to-play
     # control (violet) shows.

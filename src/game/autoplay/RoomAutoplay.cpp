@@ -49,6 +49,14 @@ const std::vector<std::string>& RoomAutoplay::BetweenFloorsTaps() {
     return taps;
 }
 
+const std::vector<std::string>& RoomAutoplay::WindowPanels() {
+    static const std::vector<std::string> panels{
+        "WindowsCanvas/WindowWin/WinPanel", "WindowsCanvas/WindowMerge/MergePanel",
+        "WindowsCanvas/RateUsWindow/RateUsPanel", "WindowsCanvas/Roulette/RoulettePanel",
+        "WindowsCanvas/ShopWindow"};
+    return panels;
+}
+
 std::vector<eng::ScriptStep> RoomAutoplay::RoomScript(std::vector<eng::ScriptStep> solution, bool elevator) {
     std::vector<eng::ScriptStep> steps;
     eng::ScriptStep started;
@@ -133,8 +141,10 @@ void RoomAutoplay::TapOnBetweenFloors() {
     if (shown(ElevatorPanelPath)) return; // it takes the taps until it closes
     // A button is tapped once per showing.
     if (!_tapped.empty() && !shown(_tapped)) _tapped.clear();
+    const bool windowUp = std::any_of(WindowPanels().begin(), WindowPanels().end(), shown);
     for (const std::string& path : BetweenFloorsTaps()) {
         if (path == _tapped || !shown(path)) continue;
+        if (path == TapToPlayPath && windowUp) continue; // under a window: its own button comes first
         _tapped = path;
         eng::ScriptStep tap;
         tap.kind = eng::ScriptStep::Kind::Tap;

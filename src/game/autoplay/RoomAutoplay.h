@@ -53,6 +53,8 @@ public:
     // The buttons tapped, once each shows, while the elevator waits for the next floor; a window of the
     // between-floors sequence adds the button that closes it, before the tap-to-play control.
     static const std::vector<std::string>& BetweenFloorsTaps();
+    // The windows that cover the tap-to-play control while they are up (it waits for them to close).
+    static const std::vector<std::string>& WindowPanels();
 
     explicit RoomAutoplay(eng::World& world);
 

@@ -149,10 +149,7 @@ void RateUsWindow::Close(std::function<void()> onFinish) {
     _onClose = {};
 }
 
-PopupSaveData* RateUsWindow::Entry() {
-    if (!_saveManager) return nullptr;
-    return _saveManager->GetSaveData<PopupManagerSaveData>()->PopupData.Find(idName);
-}
+PopupSaveData* RateUsWindow::Entry() { return WindowKit::Entry(_saveManager, idName); }
 
 void RateUsWindow::SetEntry(bool canShow, int floors) {
     PopupSaveData* entry = Entry();

@@ -6,6 +6,7 @@
 #include "game/framework/SaveManager.h"
 #include "game/integrations/AdManager.h"
 #include "game/level/StageSaveData.h"
+#include "game/meta/PopupManagerSaveData.h"
 
 namespace game {
 
@@ -28,6 +29,16 @@ void WindowKit::Request(SaveManager* saveManager, const std::string& placement,
 }
 
 void WindowKit::PlayClick() { eng::AudioManager::Current().PlaySound("click", 1.0f, 1.0f, 0.0f, "click"); }
+
+PopupSaveData* WindowKit::Entry(SaveManager* saveManager, const std::string& idName) {
+    if (!saveManager) return nullptr;
+    return saveManager->GetSaveData<PopupManagerSaveData>()->PopupData.Find(idName);
+}
+
+void WindowKit::SetCanShow(SaveManager* saveManager, const std::string& idName, bool value) {
+    if (PopupSaveData* entry = Entry(saveManager, idName)) entry->canShow = value;
+    if (saveManager) saveManager->Save();
+}
 
 std::string WindowKit::Format(const std::string& pattern, int value) {
     try {

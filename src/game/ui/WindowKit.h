@@ -10,6 +10,7 @@
 
 namespace game {
 
+class PopupSaveData;
 class SaveManager;
 
 class WindowKit {
@@ -25,6 +26,10 @@ public:
     static void PlayClick();
     // A label pattern with the placeholder {0} filled in; a pattern that does not format is kept as it is.
     static std::string Format(const std::string& pattern, int value);
+    // The popup manager's saved entry of a window, or nullptr before its first registration.
+    static PopupSaveData* Entry(SaveManager* saveManager, const std::string& idName);
+    // Lets the sequence choose the window (or not) and requests a save.
+    static void SetCanShow(SaveManager* saveManager, const std::string& idName, bool value);
 };
 
 } // namespace game

@@ -20,7 +20,6 @@
 #include "game/meta/IPopupManager.h"
 #include "game/meta/MergeSaveData.h"
 #include "game/meta/MoneyService.h"
-#include "game/meta/PopupManagerSaveData.h"
 #include "game/meta/SkinsService.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SkinMerge.h"
@@ -161,7 +160,7 @@ void WindowMerge::SetUpBuyButton() {
 
 void WindowMerge::Close(std::function<void()> onFinish) {
     WindowKit::PlayClick();
-    SetCanShow(false);
+    WindowKit::SetCanShow(_saveManager, idName, false);
     if (obj) obj->SetActive(false);
     if (_eventManager) {
         _eventManager->Send<OnClosePopup>();
@@ -275,16 +274,9 @@ void WindowMerge::ChangePanel(int newId, int oldId) {
     _saveManager->Save();
 }
 
-void WindowMerge::SetCanShow(bool value) {
-    if (!_saveManager) return;
-    auto popups = _saveManager->GetSaveData<PopupManagerSaveData>();
-    if (PopupSaveData* entry = popups->PopupData.Find(idName)) entry->canShow = value;
-    _saveManager->Save();
-}
-
 void WindowMerge::OnNextFloor() {
     if (IsDestroyRequested()) return;
-    SetCanShow(true);
+    WindowKit::SetCanShow(_saveManager, idName, true);
 }
 
 SkinPanel* WindowMerge::Cell(int id) const {

@@ -98,7 +98,6 @@ private:
     void PutSkinOnBoard();
     void CheckLevelUp();
     void ShowLevelAndPrice();
-    void SetCanShow(bool value);
     void OnNextFloor();
     SkinPanel* Cell(int id) const;
     int CellLevel(int id) const;

@@ -13,7 +13,6 @@
 #include "game/level/MetaGameManager.h"
 #include "game/meta/IPopupManager.h"
 #include "game/meta/MoneyService.h"
-#include "game/meta/PopupManagerSaveData.h"
 #include "game/ui/ShopBtnHelper.h"
 #include "game/ui/WindowKit.h"
 
@@ -57,7 +56,7 @@ void WindowWin::OnDestroy() {
 }
 
 void WindowWin::Open(bool, std::function<void()> onClose) {
-    SetCanShow(false);
+    WindowKit::SetCanShow(_saveManager, idName, false);
     _onClose = std::move(onClose);
     if (btnNoThx) {
         btnNoThx->GetGameObject()->SetActive(true);
@@ -94,14 +93,7 @@ void WindowWin::Close(std::function<void()> onFinish) {
 
 void WindowWin::OnNextFloor() {
     if (IsDestroyRequested()) return;
-    SetCanShow(true);
-}
-
-void WindowWin::SetCanShow(bool value) {
-    if (!_saveManager) return;
-    auto popups = _saveManager->GetSaveData<PopupManagerSaveData>();
-    if (PopupSaveData* entry = popups->PopupData.Find(idName)) entry->canShow = value;
-    _saveManager->Save();
+    WindowKit::SetCanShow(_saveManager, idName, true);
 }
 
 int WindowWin::CurStageNum() { return _metaGameManager ? _metaGameManager->CurStageNum() : 0; }

@@ -80,7 +80,6 @@ public:
 private:
     void OnRewarded();
     void OnNextFloor();
-    void SetCanShow(bool value);
     int CurStageNum();
 
     MoneyService* _moneyService = nullptr;

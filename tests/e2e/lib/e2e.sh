@@ -61,3 +61,18 @@ start_https_server() {
     echo "the server $name did not start" >&2
     exit 1
 }
+
+# The windows between floors (win window, merge board) already shown this floor in a data folder, so
+# the floor's sequence ends at once and what lies under them shows.
+windows_shown() {
+    mkdir -p "$1"
+    python3 - "$1/prefs.sqlite" <<'PY'
+import json, sqlite3, sys
+entries = {id: {"canShow": False, "howMuchCompliteLevel": 0} for id in ("WindowWin", "WindowMerge")}
+save = {"SaveDatas": {"PopupManagerSaveData": json.dumps({"PopupData": entries})}}
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)")
+db.execute("INSERT OR REPLACE INTO prefs VALUES ('LocalSaveDatas', 2, ?)", (json.dumps(save),))
+db.commit()
+PY
+}
