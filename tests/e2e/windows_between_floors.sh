@@ -62,6 +62,8 @@ for key in ("SaveDatas", "LocalSaveDatas"):
 PY
 }
 
+# The container whose floor was rewritten is the current one, whatever a fresh start would play.
+seed_container "$scratch/data" MainLevels
 "$exe" --headless --sdk "$scratch/sdk.json" --data-dir "$scratch/data" --seconds 60 \
     --input "$scratch/play.input.json" --events "$scratch/play.jsonl" --log "$scratch/play.log"
 if grep -E 'Scripted player: nothing|Tap:|Drag:' "$scratch/play.log" >&2; then exit 1; fi
