@@ -31,6 +31,7 @@
 #include "game/level/WeightedStageDraw.h"
 #include "game/meta/IPopupManager.h"
 #include "game/meta/SkinsService.h"
+#include "game/player/Hand.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/RoomCompletePopup.h"
 
@@ -597,7 +598,10 @@ eng::Routine GameController::RestartRoutine() {
     StageSaveData& s = Save();
     Stage* room = GetCurrStage();
     const auto* ids = room ? s.CurrStage.Find(room->type) : nullptr;
-    if (ids && !ids->empty()) {
+    if (room && room->type == StageType::Bonus) {
+        // A lost bonus: the interrupted level comes back with the reload and its room count is kept.
+        AppMetricaWrapper::LevelFinish(s.CurLevelNum, _bonusName, s.LevelsCount, 0, "lose", BonusSeconds());
+    } else if (ids && !ids->empty()) {
         ReportFinish(_metaGameManager->GetAnalitycsStageName(ids->front()), "lose");
     } else {
         ReportFinish(kElevatorName, "lose");
@@ -621,8 +625,10 @@ void GameController::ReloadLevelScene() {
 
 void GameController::SkipStage() {
     Stage* room = GetCurrStage();
-    // Nothing to skip in the elevator, nor while the scene is already on its way out.
-    if (!room || room->type == StageType::Loading || _reloading || !_saveData) return;
+    // Nothing to skip in the elevator or the bonus stage, nor while the scene is already on its way out.
+    if (!room || room->type == StageType::Loading || room->type == StageType::Bonus || _reloading ||
+        !_saveData)
+        return;
     eng::Time::SetTimeScale(0.0f);
     const StageSaveData& s = Save();
     const std::string levelName = RoomName(room->type);
@@ -670,6 +676,75 @@ void GameController::OnSkipRewarded() {
     eng::Time::SetTimeScale(1.0f);
     ReloadLevelScene();
 }
+
+// ---- bonus level ----
+
+const StageInfo* GameController::BonusStage() const {
+    MetaLevelsSettings* container = _metaGameManager ? _metaGameManager->CurrentLevelsconfig() : nullptr;
+    const StageInfo* bonus = container ? container->BonusLevelConfig.BonusLevel.Get() : nullptr;
+    return bonus && bonus->stage ? bonus : nullptr;
+}
+
+bool GameController::IsBonusLevel() const {
+    Stage* room = GetCurrStage();
+    return room && room->type == StageType::Bonus;
+}
+
+void GameController::StartBonusLevel() {
+    // Checked before anything goes: without a template the level in play would be lost.
+    const StageInfo* bonus = BonusStage();
+    if (!bonus || !_saveData) {
+        eng::Log::Error("GameController: the level container has no bonus stage; set "
+                        "BonusLevelConfig.BonusLevel (with its stage template) to start a bonus level");
+        return;
+    }
+    if (RoomCompletePopup* popup = roomCompletePopup.Get()) popup->Close();
+    if (player) {
+        if (player->redHand) player->redHand->DropAllItem();
+        if (player->blueHand) player->blueHand->DropAllItem();
+        player->StopMove();
+    }
+    OnStartBonusLevel.Raise();
+    DiscardRooms(0);
+    _currStage = 0;
+    _totalLevelLength = 0.0f;
+    _isRoomSolved = false;
+    Stage* stage = BuildRoomFrom(bonus->stage.Get(), bonus->IdLevel);
+    if (!stage) return; // named by BuildRoomFrom; the saved level is untouched and comes back on reload
+    stage->SetTemplate(bonus);
+    if (player) player->GetTransform()->SetPosition(stage->GetPlayerPoint()->GetPosition());
+    SwitchOn(*stage);
+
+    StageSaveData& s = Save();
+    s.LevelsCount += 1;
+    _bonusName = bonus->AnalitycsName;
+    AppMetricaWrapper::LevelStart(s.CurLevelNum, _bonusName, s.LevelsCount, 0);
+    s.LastLevel = _bonusName;
+    _bonusStartTime = eng::Time::time();
+    RequestSave();
+}
+
+void GameController::FinishBonusLevel(const std::string& skinId) {
+    if (!_saveData) return;
+    OnFinishBonusLevel.Raise();
+    if (!skinId.empty() && _skinsService) _skinsService->SetSkin(skinId);
+    StageSaveData& s = Save();
+    AppMetricaWrapper::LevelFinish(s.CurLevelNum, _bonusName, s.LevelsCount, 0, "win", BonusSeconds());
+    // Reported as won: the rebuilt level must not report it closed as well.
+    s.LastLevel.clear();
+    _currLevel.clear();
+    _currStage = 0;
+    _totalLevelLength = 0.0f;
+    _isRoomSolved = false;
+    RequestSave();
+    StartCoroutine(StartRoutine());
+}
+
+int GameController::BonusSeconds() const {
+    return eng::Mathf::RoundToInt(eng::Time::time() - _bonusStartTime);
+}
+
+void GameController::StartBonusLevelMommy() { OnStartBonusLevel.Raise(); }
 
 // ---- debug ----
 
@@ -794,6 +869,9 @@ ENG_REFLECT(GameController, eng::Component) {
     ENG_METHOD(SkipStageCheat);
     ENG_METHOD(LoadCheatLevel);
     ENG_METHOD(GetGiftSkin);
+    ENG_METHOD(StartBonusLevel);
+    ENG_METHOD(FinishBonusLevel);
+    ENG_METHOD(StartBonusLevelMommy);
 }
 
 } // namespace game

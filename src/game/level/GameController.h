@@ -122,6 +122,19 @@ public:
     // The same skip without a video and without touching the time scale (debug).
     void SkipStageCheat();
 
+    // Bonus level
+    // The current container's bonus stage, or nullptr when it has none (or no template).
+    const StageInfo* BonusStage() const;
+    // Replaces the level's rooms by the bonus stage; the saved stage ids stay as they are. Without a
+    // bonus stage it logs an error and changes nothing.
+    void StartBonusLevel();
+    // A won bonus: reported, the skin (if any) worn, and the interrupted level rebuilt from its ids.
+    void FinishBonusLevel(const std::string& skinId);
+    // Raises OnStartBonusLevel only (scene wiring).
+    void StartBonusLevelMommy();
+    // The current room is a bonus stage.
+    bool IsBonusLevel() const;
+
     // Debug
     // Replaces the level by one stage (a final one gets the elevator after it; a common one random rooms).
     void LoadCheatLevel(StageInfo* stageInfo);
@@ -156,6 +169,8 @@ private:
     // Analytics name of the first saved id of a room kind; "ElevatorLoading" when there is none.
     std::string RoomName(StageType type) const;
     int ElapsedRoomSeconds() const;
+    // Whole seconds since the bonus stage started, halves to even.
+    int BonusSeconds() const;
     void ReportFinish(const std::string& name, const std::string& result);
     eng::Routine RestartRoutine();
     eng::Routine LoadMetaAfter(float delay);
@@ -186,6 +201,8 @@ private:
     bool _leavingForHub = false;    // ReturnToMeta ran
     bool _reloading = false;        // the level scene is being reloaded
     bool _isRandomLevels = false;   // the debug loading drew random rooms
+    std::string _bonusName;         // analytics name of the bonus stage in play
+    float _bonusStartTime = 0.0f;   // game time the bonus stage started (not saved)
 };
 
 } // namespace game

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class IPopup;
+
 class IPopupManager {
 public:
     virtual ~IPopupManager() = default;
@@ -21,6 +23,8 @@ public:
     // A window opened by the manager is on screen.
     virtual bool Ocupated() = 0;
     virtual void SetOcupated(bool value) = 0;
+    // The live window registered under the id, or nullptr (none, or it died with its scene).
+    virtual IPopup* Registered(const std::string& idName) const = 0;
 };
 
 } // namespace game

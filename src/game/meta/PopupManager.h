@@ -81,8 +81,7 @@ public:
 
     // A request arrived while busy and runs at the next close.
     bool IsNeenShow() const { return isNeenShow; }
-    // The live window registered under the id, or nullptr (none, or it died with its scene).
-    IPopup* Registered(const std::string& idName) const;
+    IPopup* Registered(const std::string& idName) const override;
 
     // Signal handlers (subscribed by Initialize)
     // Registration: a first one creates the saved entry from the rules.
