@@ -38,7 +38,7 @@ public:
     eng::Ref<eng::Material> redLampMaterial;
     eng::Ref<eng::Material> greenLampMaterial;
     eng::Ref<eng::Material> defaultLampMaterial;
-    eng::Vector3 moveVector{0.0f, 1.0f, 0.0f}; // the spotter's travel down (world)
+    eng::Vector3 moveVector{0.0f, 0.0f, 0.0f}; // the spotter's travel down (world)
     eng::Ref<MonsterController> boss;
 
     // Lifecycle
