@@ -45,8 +45,8 @@ void ProgressBarBonusl::Update() {
     const float player = Part(playr->GetPosition(), start, end);
     const float bossPart = Part(_boss->GetPosition(), start, end);
     auto slide = [](eng::Image* image, float x) {
-        if (!image) return;
-        eng::RectTransform* rect = image->GetRectTransform();
+        eng::RectTransform* rect = image ? image->GetRectTransform() : nullptr;
+        if (!rect) return; // an image outside the interface does not slide
         rect->SetAnchoredPosition({x, rect->GetAnchoredPosition().y});
     };
     slide(playerImage.Get(), player * maxRectXPlayer);
@@ -57,7 +57,8 @@ void ProgressBarBonusl::Update() {
 void ProgressBarBonusl::BossKill() {
     if (playerSmile && playerWin) playerSmile->SetSprite(playerWin.Get());
     if (!bossImage) return; // named at load
-    eng::Tweens::AnchorYTo(bossImage->GetRectTransform(), KilledBossY, KilledBossDrop);
+    if (eng::RectTransform* rect = bossImage->GetRectTransform())
+        eng::Tweens::AnchorYTo(rect, KilledBossY, KilledBossDrop);
     for (eng::Image* image : bossImage->GetComponentsInChildren<eng::Image>(true))
         eng::Tweens::FadeTo(image, 0.0f, KilledBossFade);
 }
