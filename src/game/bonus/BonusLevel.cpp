@@ -93,7 +93,8 @@ void BonusLevel::OnDestroy() {
 
 std::vector<eng::DataIssue> BonusLevel::CheckData() const {
     std::vector<eng::DataIssue> issues;
-    if (!progressBar) issues.push_back({"progressBar", "set it to the stage's chase bar (ProgressBarBonusl)"});
+    if (!progressBar)
+        issues.push_back({"progressBar", "set it to the stage's chase bar (ProgressBarBonusl)"});
     if (!playerTriggerEnemy)
         issues.push_back({"playerTriggerEnemy", "set it to the trigger zone the boss must reach"});
     if (!skinRewardPuppup) issues.push_back({"skinRewardPuppup", "set it to the win window (hidden)"});
@@ -179,13 +180,15 @@ void BonusLevel::Continue() {
         Finish();
         return;
     }
-    _popupManager->OpenPopup(kRateUsPopup, eng::WeakCallback(this, [](BonusLevel& self) {
-                                 self.Finish();
-                                 auto stages = self._saveManager->GetSaveData<StageSaveData>();
-                                 const auto* finals = stages ? stages->CurrStage.Find(StageType::Final) : nullptr;
-                                 if (!finals || finals->empty())
-                                     if (PopupSaveData* win = PopupManagerSaveData::Entry(self._saveManager, kWinPopup)) win->canShow = false;
-                             }));
+    _popupManager->OpenPopup(
+        kRateUsPopup, eng::WeakCallback(this, [](BonusLevel& self) {
+            self.Finish();
+            auto stages = self._saveManager->GetSaveData<StageSaveData>();
+            const auto* finals = stages ? stages->CurrStage.Find(StageType::Final) : nullptr;
+            if (!finals || finals->empty())
+                if (PopupSaveData* win = PopupManagerSaveData::Entry(self._saveManager, kWinPopup))
+                    win->canShow = false;
+        }));
 }
 
 void BonusLevel::Finish() {

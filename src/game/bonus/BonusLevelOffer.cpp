@@ -215,7 +215,9 @@ void BonusLevelOffer::OnNextFloorBtnClick() { eng::PlayerPrefs::SetInt(ShowedOff
 
 bool BonusLevelOffer::OfferActive() const { return _saveData && _saveData->IsOfferActive; }
 
-PopupSaveData* BonusLevelOffer::PopupEntry() const { return PopupManagerSaveData::Entry(_saveManager, idName); }
+PopupSaveData* BonusLevelOffer::PopupEntry() const {
+    return PopupManagerSaveData::Entry(_saveManager, idName);
+}
 
 void BonusLevelOffer::RequestSave() {
     if (_saveManager) _saveManager->Save();

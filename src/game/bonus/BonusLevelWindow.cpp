@@ -53,8 +53,7 @@ std::vector<eng::DataIssue> BonusLevelWindow::CheckData() const {
     if (!btnGet) issues.push_back({"btnGet", "set it to the button that starts for a video"});
     if (!btnPlay) issues.push_back({"btnPlay", "set it to the button that starts for free"});
     if (!btnClose) issues.push_back({"btnClose", "set it to the window's close button (hidden)"});
-    if (!action)
-        issues.push_back({"action", "set it to an ActionDelay whose action shows the close button"});
+    if (!action) issues.push_back({"action", "set it to an ActionDelay whose action shows the close button"});
     return issues;
 }
 

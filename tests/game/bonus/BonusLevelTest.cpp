@@ -54,7 +54,8 @@ TEST(BonusStart, ReplacesTheRoomsAndKeepsTheSavedLevel) {
     TakeLevelEvents();
 
     r.gc->StartBonusLevel();
-    EXPECT_EQ(seen, (Strings{"panel closed", "standing", "4 rooms"})) << "the signal comes before the rooms go";
+    EXPECT_EQ(seen, (Strings{"panel closed", "standing", "4 rooms"}))
+        << "the signal comes before the rooms go";
     EXPECT_EQ(r.RoomNames(), Strings{"Room_Bonus_1(Clone)"});
     EXPECT_EQ(r.gc->CurrStageIndex(), 0);
     EXPECT_TRUE(r.gc->IsBonusLevel());

@@ -10,7 +10,8 @@ namespace game {
 std::vector<eng::DataIssue> BossSelectHealper::CheckData() const {
     std::vector<eng::DataIssue> issues;
     if (monsters.empty())
-        issues.push_back({"monsters", "list the chase bosses (SpiderBossHelper); the stored index picks one"});
+        issues.push_back(
+            {"monsters", "list the chase bosses (SpiderBossHelper); the stored index picks one"});
     eng::CheckEntries(monsters, "monsters", "a chase boss", issues);
     return issues;
 }

@@ -18,15 +18,15 @@ std::vector<eng::DataIssue> BowlingCase::CheckData() const {
 }
 
 void BowlingCase::SpawnBall() {
-    if (_isBall) return; // a ball already waits in the case
+    if (_isBall) return;                                 // a ball already waits in the case
     if (!_bowlingBall || !_rbBall || !_startPos) return; // named at load
     _rbBall->isKinematic = true;
     _isBall = true;
     OnSpawnBall.Invoke();
     eng::Transform* ball = _bowlingBall->GetTransform();
     if (_bowlingBall->ActiveInHierarchy() && _destroyBall) {
-        if (eng::GameObject* fx = eng::InstantiateTemplate(_destroyBall.Get(), ball->GetPosition(),
-                                                           eng::Quat::identity))
+        if (eng::GameObject* fx =
+                eng::InstantiateTemplate(_destroyBall.Get(), ball->GetPosition(), eng::Quat::identity))
             GetGameObject()->GetWorld()->Destroy(fx, EffectLife);
     }
     ball->SetPosition(_startPos->GetPosition());

@@ -17,15 +17,16 @@ namespace game {
 class BowlingCase : public eng::Component {
     ENG_TYPE(BowlingCase)
 public:
-    static constexpr float EffectLife = 2.0f;  // seconds the vanish effect stays
-    static constexpr float SettleZ = -0.7f;    // local z the new ball rolls to in the case
+    static constexpr float EffectLife = 2.0f; // seconds the vanish effect stays
+    static constexpr float SettleZ = -0.7f;   // local z the new ball rolls to in the case
     static constexpr float SettleTime = 1.0f;
 
     // Designer data
     eng::EventList<> OnSpawnBall;
     eng::EventList<> OnStartBall;
     eng::Ref<eng::GameObject> _bowlingBall;
-    eng::Ref<eng::Object> _destroyBall; // effect where an old ball vanishes (prefab or live object); none: no effect
+    eng::Ref<eng::Object>
+        _destroyBall; // effect where an old ball vanishes (prefab or live object); none: no effect
     eng::Ref<eng::Rigidbody> _rbBall;
     eng::Ref<eng::Transform> _startPos;
     float ballForce = 5.5f;
