@@ -32,7 +32,7 @@ TEST(SampleRooms, EachSolutionScriptCompletesItsRoom) {
           "prefabs/rooms/Final_6.json", "prefabs/rooms/Room_17.json", "prefabs/rooms/Room_18.json",
           "prefabs/rooms/Final_7.json", "prefabs/rooms/Room_19.json", "prefabs/rooms/Final_8.json",
           "prefabs/rooms/Level_Tutor_1.json", "prefabs/rooms/Level_Tutor_2.json", "prefabs/rooms/Level_Tutor_3.json",
-          "prefabs/rooms/Level_Tutor_4_Boss.json"}) {
+          "prefabs/rooms/Level_Tutor_4_Boss.json", "prefabs/rooms/Final_9.json"}) {
         // clang-format on
         SCOPED_TRACE(room);
         RoomScriptRig r(room);
@@ -97,6 +97,15 @@ TEST(SampleRooms, MechanismRoomsRunTheirWholeChains) {
                  EXPECT_TRUE(Shown(room, lamp)) << lamp;
              EXPECT_NE(room.Find("Crane/Hook/KeyProp"), nullptr);
              EXPECT_NE(room.Find("Socket/Plug"), nullptr);
+         }},
+        {"Final_9",
+         [](eng::Transform& room) {
+             // The rolled ball killed the boss, and the spotter carried it away hidden.
+             eng::Transform* boss = room.Find("PinSpotter/Boss");
+             ASSERT_NE(boss, nullptr);
+             EXPECT_EQ(boss->GetGameObject()->GetComponent<game::MonsterController>()->hitCount, 0);
+             EXPECT_FALSE(boss->GetGameObject()->ActiveSelf());
+             EXPECT_GT(room.Find("BowlingCase/Ball")->GetPosition().z, 2.0f);
          }},
     };
     for (const ChainCase& c : cases) {
