@@ -44,7 +44,13 @@ std::string RoomAutoplay::SolutionPath(const std::string& prefabPath) {
 }
 
 const std::vector<std::string>& RoomAutoplay::BetweenFloorsTaps() {
-    static const std::vector<std::string> taps{WinNoThanksPath, MergeNextPath, RateUsLaterPath,
+    // The bonus window's offer is taken (free, else for a video); when no video comes it is closed.
+    static const std::vector<std::string> taps{WinNoThanksPath,
+                                               MergeNextPath,
+                                               RateUsLaterPath,
+                                               "Canvas/BonusWindow/Root/Play",
+                                               "Canvas/BonusWindow/Root/Get",
+                                               "Canvas/BonusWindow/Root/Close",
                                                TapToPlayPath};
     return taps;
 }
@@ -72,6 +78,21 @@ std::vector<eng::ScriptStep> RoomAutoplay::RoomScript(std::vector<eng::ScriptSte
     tap.kind = eng::ScriptStep::Kind::Tap;
     tap.at = TapDelaySeconds;
     tap.target = NextButtonPath;
+    steps.push_back(tap);
+    return steps;
+}
+
+std::vector<eng::ScriptStep> RoomAutoplay::BonusScript(std::vector<eng::ScriptStep> solution,
+                                                       const std::string& continuePath) {
+    std::vector<eng::ScriptStep> steps = RoomScript(std::move(solution), true);
+    eng::ScriptStep won;
+    won.kind = eng::ScriptStep::Kind::WaitUntil;
+    won.target = "bonus_won";
+    steps.push_back(won);
+    eng::ScriptStep tap;
+    tap.kind = eng::ScriptStep::Kind::Tap;
+    tap.at = TapDelaySeconds;
+    tap.target = continuePath;
     steps.push_back(tap);
     return steps;
 }
@@ -200,6 +221,12 @@ void RoomAutoplay::PlayRoom(const GameController& level, const Stage& room) {
             eng::Log::Warning("Autoplay: room '" + name + "' has no usable solution script " + path + ": " +
                               error);
         }
+    }
+    if (room.type == StageType::Bonus) {
+        const std::string continuePath =
+            level.GetGameObject()->GetName() + "/" + name + "/" + BonusContinuePath;
+        player->Play(BonusScript(std::move(solution), continuePath), name);
+        return;
     }
     player->Play(RoomScript(std::move(solution), room.type == StageType::Loading), name);
 }

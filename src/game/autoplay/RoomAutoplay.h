@@ -40,6 +40,8 @@ public:
     static constexpr uint32_t RoomSeed = 7;
     // Where the room-complete panel's "next" button sits in the "Game" scene.
     static constexpr const char* NextButtonPath = "Canvas/RoomComplete/Panel/Next";
+    // Where the win window's continue button sits in a bonus stage.
+    static constexpr const char* BonusContinuePath = "Canvas/WinWindow/Continue";
     // Where the tap-to-play control's button sits in the "Game" scene.
     static constexpr const char* TapToPlayPath = "Canvas/TapToPlay/Button";
     // Where the elevator panel sits in the "Game" scene: nothing between floors is tapped while it shows
@@ -65,6 +67,11 @@ public:
     // the elevator, which has none).
     static std::vector<eng::ScriptStep> RoomScript(std::vector<eng::ScriptStep> solution,
                                                    bool elevator = false);
+
+    // The steps played in a bonus stage: wait for its start, its solution, then on through the win
+    // window's continue button at `continuePath`.
+    static std::vector<eng::ScriptStep> BonusScript(std::vector<eng::ScriptStep> solution,
+                                                    const std::string& continuePath);
 
     // The prefab path of a built room: that of the stage template it was built from, else of the
     // level container's prefab whose instance has its name; empty when there is none.

@@ -18,6 +18,7 @@
 #include "engine/platform/ScriptedPlayer.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tweens.h"
+#include "game/bonus/BonusLevel.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameSignals.h"
 #include "game/framework/SaveManager.h"
@@ -86,7 +87,14 @@ void GameController::RegisterScriptConditions() {
     auto roomLost = [](GameController& self) {
         return self.looseRewardWindow && self.looseRewardWindow->ActiveInHierarchy();
     };
+    // The bonus stage's win window waits for its tap.
+    auto bonusWon = [](GameController& self) {
+        Stage* room = self.GetCurrStage();
+        const BonusLevel* bonus = room ? room->GetComponent<BonusLevel>() : nullptr;
+        return bonus && bonus->IsWinWindowShown();
+    };
     script->RegisterCondition("room_started", eng::WeakCallback(this, roomStarted));
+    script->RegisterCondition("bonus_won", eng::WeakCallback(this, bonusWon));
     script->RegisterCondition("room_complete", eng::WeakCallback(this, roomComplete));
     script->RegisterCondition("room_lost", eng::WeakCallback(this, roomLost));
 }

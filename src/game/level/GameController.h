@@ -142,7 +142,7 @@ public:
     const SkinsConfig::HandSkinData* GetGiftSkin();
 
 private:
-    // Conditions a scripted player can wait for: "room_started", "room_complete", "room_lost".
+    // Conditions a scripted player can wait for: "room_started", "room_complete", "room_lost", "bonus_won".
     void RegisterScriptConditions();
     eng::Routine StartRoutine();
     bool CheckDesignerData();
