@@ -29,6 +29,7 @@ while read -r kind id _; do
     common) rooms level "$scratch/assets" "$id" "$first_final" ;;
     final) rooms level "$scratch/assets" "" "$id" ;;
     elevator) rooms level "$scratch/assets" "" "" ;;
+    bonus) continue ;; # reached through its offer: bonus_level.sh shoots it
     esac
     for driver in "${drivers[@]}"; do
         shoot "$driver" "$id.$driver"

@@ -11,6 +11,7 @@ first_final=$(rooms rooms "$scratch/assets" | awk '$1 == "final" { print $2; exi
 played=0
 while read -r kind id prefab solution; do
     [ "$kind" = elevator ] && continue
+    [ "$kind" = bonus ] && continue # played through its offer by bonus_level.sh
     if [ "$solution" = - ]; then
         echo "room $id ($prefab) has no solution script: not played"
         continue

@@ -150,6 +150,24 @@ void RoomAutoplay::OnInput() {
         return;
     }
     if (room->type == StageType::Loading) TapOnBetweenFloors();
+    if (room->type == StageType::Bonus) TapOnLostBonus(*level);
+}
+
+void RoomAutoplay::TapOnLostBonus(const GameController& level) {
+    auto* player = _world.GetModule<eng::ScriptedPlayer>();
+    const eng::GameObject* window = level.looseRewardWindow.Get();
+    if (!player || !window) return;
+    if (!window->ActiveInHierarchy()) {
+        if (_tapped == TryAgainPath) _tapped.clear();
+        return;
+    }
+    if (_tapped == TryAgainPath) return; // tapped already for this showing
+    _tapped = TryAgainPath;
+    eng::ScriptStep tap;
+    tap.kind = eng::ScriptStep::Kind::Tap;
+    tap.at = TapDelaySeconds;
+    tap.target = TryAgainPath;
+    player->Play({tap}, "lost bonus");
 }
 
 void RoomAutoplay::TapOnBetweenFloors() {

@@ -42,6 +42,8 @@ public:
     static constexpr const char* NextButtonPath = "Canvas/RoomComplete/Panel/Next";
     // Where the win window's continue button sits in a bonus stage.
     static constexpr const char* BonusContinuePath = "Canvas/WinWindow/Continue";
+    // Where the losing window's retry button sits in the "Game" scene.
+    static constexpr const char* TryAgainPath = "Canvas/LooseWindow/TryAgain";
     // Where the tap-to-play control's button sits in the "Game" scene.
     static constexpr const char* TapToPlayPath = "Canvas/TapToPlay/Button";
     // Where the elevator panel sits in the "Game" scene: nothing between floors is tapped while it shows
@@ -90,6 +92,8 @@ private:
     void TapOnBetweenFloors();
     // In any room: closes the roulette a coin bag opened, once its close control shows.
     void CloseRoulette();
+    // On a bonus stage: a lost chase is tried again, as a player would, once per showing of the window.
+    void TapOnLostBonus(const GameController& level);
 
     eng::World& _world;
     eng::Ref<GameController> _level;

@@ -2,7 +2,7 @@
 """Helpers of the room end-to-end scripts, reading a shipped level container: MainLevels, or the one
 named by $ROOMS_CONTAINER.
 
-  rooms.py rooms ASSETS           one line per room: kind, id, prefab path, solution path or "-"
+  rooms.py rooms ASSETS           one line per room (kind common, final, elevator or bonus), id, prefab path, solution path or "-"
   rooms.py floors ASSETS          the number of preset levels
   rooms.py floor ASSETS [N]       the ids of preset level N (default 0) in play order, final last
   rooms.py level ASSETS C,.. F    rewrite the container's preset levels to one: common ids, final id
@@ -38,6 +38,9 @@ def rooms(assets):
     kinds += [("final", r) for r in config.get("FinalStageInfos", [])]
     if fields.get("ElevatorLoading"):
         kinds.append(("elevator", fields["ElevatorLoading"]))
+    bonus = fields.get("BonusLevelConfig", {}).get("BonusLevel")
+    if bonus:
+        kinds.append(("bonus", bonus))
     for kind, ref in kinds:
         print(kind, *stage_info(assets, ref))
 
