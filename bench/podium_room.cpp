@@ -80,6 +80,7 @@ ROOM_CASE(Level_Tutor_1);
 ROOM_CASE(Level_Tutor_2);
 ROOM_CASE(Level_Tutor_3);
 ROOM_CASE(Level_Tutor_4_Boss);
+ROOM_CASE(Final_9);
 
 } // namespace
 BENCHMARK_MAIN();
