@@ -288,8 +288,9 @@ TEST(PinSpotter, APinMovedMoreThanSeventyMillimetresHasFallen) {
         EXPECT_EQ(s.green->GetSharedMaterial(), m.allFell ? &s.greenOn : &s.off);
         for (GameObject* pin : s.pins)
             EXPECT_EQ(pin->ActiveSelf(), !m.allFell);
-        if (!m.allFell)
+        if (!m.allFell) {
             EXPECT_EQ(s.pins[2]->GetTransform()->GetPosition(), Vector3(2, 0, 0)) << "stood up again";
+        }
         world.StepSeconds(1.55f);
         EXPECT_EQ(s.log, m.allFell ? "down all " : "down spawn ");
         EXPECT_NEAR(s.downAt, 1.0f, 1e-5f);
