@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/framework/GameSignals.h"
 #include "game/framework/IPopup.h"
+#include "game/level/Pickup.h"
 #include "game/meta/PopupManagerSaveData.h"
 
 namespace {
@@ -65,6 +66,44 @@ TEST(BonusStart, ReplacesTheRoomsAndKeepsTheSavedLevel) {
     EXPECT_EQ(LevelEvents(), Strings{"start:name_bonus_1"});
     EXPECT_EQ(r.Stages().LastLevel, "Name_Bonus_1");
     EXPECT_EQ(r.Stages().CurrStage, saved) << "the interrupted level's ids stay";
+}
+
+TEST(BonusStart, APartCarriedThenStaysInItsRoomWhichComesBackFresh) {
+    BonusRig b;
+    auto* c2 = dynamic_cast<GameObject*>(b.rig.infos[2]->stage.Get());
+    ASSERT_EQ(c2->GetName(), "Room_C2");
+    GameObject* itemObj = GameObject::Create("Item", c2->GetTransform());
+    itemObj->GetTransform()->SetLocalPosition({-1.0f, 1.5f, 2.0f});
+    auto* pickup = itemObj->AddComponent<Pickup>();
+    pickup->triggerColor = MechColor::blue;
+    pickup->priority = -1;
+    pickup->type = Pickup::PickupType::Cassette;
+    b.Start();
+    LevelRig& r = b.rig;
+    r.SolveRoom();
+    MechTrigger* live = r.Target("Item");
+    ASSERT_NE(live, nullptr);
+    r.blue->DownHand();
+    for (int i = 0; i < 60 && live->ConnectedHand() != r.blue; ++i)
+        r.world.StepFrames(1);
+    r.world.StepSeconds(0.5f);
+    ASSERT_EQ(r.blue->CarriedItem(), live);
+    eng::Ref<MechTrigger> carried = live;
+
+    r.gc->StartBonusLevel();
+    EXPECT_EQ(r.blue->CarriedItem(), nullptr) << "put down in its room";
+    r.world.StepFrames(2);
+    EXPECT_FALSE(carried) << "gone with the room";
+
+    b.Live()->Win();
+    r.world.StepSeconds(1.1f);
+    b.Live()->rewardBtn->Press();
+    r.world.StepFrames(2);
+    ASSERT_EQ(r.Room()->GetGameObject()->GetName(), "Room_C2(Clone)");
+    MechTrigger* fresh = r.Target("Item");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetTransform()->GetLocalPosition(), Vector3(-1.0f, 1.5f, 2.0f));
+    EXPECT_EQ(r.blue->CarriedItem(), nullptr);
 }
 
 TEST(BonusStart, WithoutABonusStageNothingChanges) {
