@@ -104,8 +104,9 @@ void BonusLevelOffer::StartTimer() {
     BossChoice();
     if (!_saveData && _saveManager) _saveData = _saveManager->GetSaveData<BonusLevelSaveData>();
     if (!_saveData || _saveData->IsOfferActive) return; // no save, or an offer runs already
+    if (!CanOffer()) return;                            // a container without a bonus stage counts nothing
     _pause = false;
-    if (CanOffer()) ShowOffer(true);
+    ShowOffer(true);
     _time = startTime;
     _saveData->IsOfferActive = true;
     _saveData->SetTime(startTime);
@@ -157,7 +158,6 @@ void BonusLevelOffer::StartBonusLevel(std::function<void()> onFail) {
     eng::PlayerPrefs::SetInt(ShowedOfferKey, 0);
     // Without a bonus stage nothing is offered: no video is taken for a level that cannot start.
     if (!CanOffer() || !_saveManager) {
-        if (gameController) gameController->StartBonusLevel(); // names the missing stage
         if (onFail) onFail();
         return;
     }

@@ -1,6 +1,7 @@
 #include "game/bonus/BonusLevelWindow.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/WeakCallback.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/bonus/BonusLevelOffer.h"
@@ -72,6 +73,13 @@ void BonusLevelWindow::UpdateBtnForFreePlay() {
 }
 
 void BonusLevelWindow::Open(bool showInterWhenClose, std::function<void()> onClose) {
+    showInter = showInterWhenClose;
+    if (offer && !offer->CanOffer()) {
+        // This level container has no bonus stage: nothing to offer, the sequence goes on at once.
+        eng::Log::Info("BonusLevelWindow: the level container has no bonus stage; the window is skipped");
+        Close(std::move(onClose));
+        return;
+    }
     UpdateBtnForFreePlay();
     if (btnClose) btnClose->GetGameObject()->SetActive(false);
     if (obj) obj->SetActive(true);

@@ -4,7 +4,8 @@
 // time; in it the player starts the bonus level for a rewarded video, or for
 // nothing once the offer's countdown has run out. Closing it starts the
 // offer's countdown (if none runs). The close button comes through the
-// delayed action: 2 s after opening between floors, at once otherwise.
+// delayed action: 2 s after opening between floors, at once otherwise. In a
+// level container without a bonus stage it closes as soon as it is opened.
 //
 // While no offer is active each floor change counts the entry's
 // howMuchCompliteLevel down and, once it is 0 or below, lets it show again.

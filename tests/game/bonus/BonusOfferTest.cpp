@@ -276,6 +276,17 @@ TEST(BonusOffer, WithoutABonusStageNothingIsOffered) {
     EXPECT_TRUE(failed);
     EXPECT_EQ(VideosAsked("bonuslevel"), 0u);
     EXPECT_FALSE(b.rig.gc->IsBonusLevel());
+
+    // Between floors the window goes at once and the sequence rides on.
+    o.Saved().IsOfferActive = false;
+    int lift = 0;
+    b.rig.events.Subscribe<OnClosePopupInLift>(EventManager::Action([&] { ++lift; }));
+    o.window->Open(true, nullptr);
+    EXPECT_FALSE(o.window->IsOpen());
+    EXPECT_EQ(lift, 1);
+    EXPECT_TRUE(o.tap->ActiveSelf());
+    EXPECT_FALSE(o.Saved().IsOfferActive) << "no countdown for a container without a bonus stage";
+    EXPECT_FALSE(o.ButtonShown());
 }
 
 TEST(BonusWindow, FloorChangesCountTheEntryDownWhileNoOfferRuns) {
