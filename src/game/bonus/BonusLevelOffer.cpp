@@ -22,6 +22,7 @@
 #include "game/mechanics/boss/BossSelectHealper.h"
 #include "game/meta/IPopupManager.h"
 #include "game/meta/PopupManagerSaveData.h"
+#include "game/ui/ShopBtnHelper.h"
 
 namespace game {
 
@@ -189,6 +190,7 @@ void BonusLevelOffer::StartSequence() {
     ShowOffer(false);
     if (_saveData) _saveData->IsOfferActive = false;
     RequestSave();
+    if (btnShop) btnShop->Deactivate();
     if (gameController) gameController->StartBonusLevel();
     ShowLight(false);
 }
@@ -231,6 +233,7 @@ ENG_REFLECT(BonusLevelOffer, eng::Component) {
     ENG_FIELD(UIOffer);
     ENG_FIELD(startTime);
     ENG_FIELD(tapToPlay);
+    ENG_FIELD(btnShop);
     ENG_FIELD(spiderIcon);
     ENG_FIELD(blueIcon);
     ENG_FIELD(lightAnim);

@@ -29,6 +29,7 @@ class GameController;
 class IPopupManager;
 class PopupSaveData;
 class SaveManager;
+class ShopBtnHelper;
 
 class BonusLevelOffer : public eng::Component {
     ENG_TYPE(BonusLevelOffer)
@@ -46,6 +47,7 @@ public:
     eng::Ref<eng::Transform> UIOffer;    // the button's object
     float startTime = 0.0f;              // seconds of the countdown
     eng::Ref<eng::GameObject> tapToPlay;
+    eng::Ref<ShopBtnHelper> btnShop; // hidden when the bonus level starts
     eng::Ref<eng::GameObject> spiderIcon;
     eng::Ref<eng::GameObject> blueIcon;
     eng::Ref<eng::GameObject> lightAnim; // the glow while a free start waits
