@@ -108,7 +108,7 @@ check no-video "$scratch/unwatched.jsonl"
 no_script_warnings "$scratch/unwatched.log"
 
 rm "$scratch/assets/prefabs/rooms/Bonus_1.solution.json"
-play lost ready 40
+play lost ready 60
 check lost "$scratch/lost.jsonl"
 resumed=$(check frame "$scratch/lost.jsonl" level_finish bonus_1 lose)
 play lost-before ready "-f$(check frame "$scratch/lost.jsonl" level_start bonus_1 "")"

@@ -9,6 +9,8 @@ use_asset_copy
 opens_windows
 export SDL_AUDIODRIVER=dummy
 rooms level "$scratch/assets" "" ""
+# The floor-change elevator, so that the level scene stays after the window (the counting offer button).
+sed -i 's|config/stages/ElevatorToHub.json|config/stages/ElevatorLoading.json|' "$scratch/assets/config/levels/MainLevels.json"
 python3 - "$scratch/assets" <<'PY'
 import json, sys
 assets = sys.argv[1]
@@ -46,19 +48,20 @@ seen() {
         { echo "$6 does not show (screenshot $scratch/$1.png)" >&2; exit 1; }
 }
 
-# The level scene comes about 4 s after the start-up scene; the elevator rides 3 s, then the window.
-shoot offscreen window none 8
+# The level scene comes about 4 s after the start-up scene; the elevator rides 3 s, then the window
+# opens beside the elevator panel, which takes the taps for 4 s.
+shoot offscreen window none 9
 seen window 242 140 38 2000 "the bonus window's video button"
-shoot offscreen offer none 10.5
+shoot offscreen offer none 13.5
 seen offer 242 115 51 2000 "the counting offer button"
-shoot offscreen chase ready 10.5
+shoot offscreen chase ready 14
 seen chase 242 204 76 300 "the chase bar"
 if command -v xvfb-run >/dev/null; then
-    shoot xvfb chase.xvfb ready 10.5
+    shoot xvfb chase.xvfb ready 14
     seen chase.xvfb 242 204 76 300 "the chase bar under Xvfb"
 fi
 # The win window stays up when its continue button is not where autoplay taps.
 sed -i 's/"name": "Continue"/"name": "ContinueHere"/' "$scratch/assets/prefabs/rooms/Bonus_1.json"
-shoot offscreen win ready 19
+shoot offscreen win ready 23
 seen win 76 204 89 2000 "the win window"
 echo ok

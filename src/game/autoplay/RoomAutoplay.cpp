@@ -11,6 +11,7 @@
 #include "engine/data/SceneFile.h"
 #include "engine/di/Container.h"
 #include "engine/ui/ScriptedTap.h"
+#include "game/bonus/BonusLevelWindow.h"
 #include "game/level/GameController.h"
 #include "game/level/MetaGameManager.h"
 #include "game/level/MetaLevelsSettings.h"
@@ -178,6 +179,10 @@ void RoomAutoplay::TapOnBetweenFloors() {
         return button && button->ActiveInHierarchy();
     };
     if (shown(ElevatorPanelPath)) return; // it takes the taps until it closes
+    // A video asked for in the bonus window covers the screen until it ends.
+    if (const eng::GameObject* bonus = eng::ScriptedTap::Find(_world, BonusWindowPath))
+        if (const auto* window = bonus->GetComponent<BonusLevelWindow>(); window && window->IsStarting())
+            return;
     // A button is tapped once per showing.
     if (!_tapped.empty() && !shown(_tapped)) _tapped.clear();
     const bool windowUp = std::any_of(WindowPanels().begin(), WindowPanels().end(), shown);

@@ -44,6 +44,8 @@ public:
     static constexpr const char* BonusContinuePath = "Canvas/WinWindow/Continue";
     // Where the losing window's retry button sits in the "Game" scene.
     static constexpr const char* TryAgainPath = "Canvas/LooseWindow/TryAgain";
+    // Where the bonus window sits in the "Game" scene; its close button is not tapped while its video runs.
+    static constexpr const char* BonusWindowPath = "Canvas/BonusWindow";
     // Where the tap-to-play control's button sits in the "Game" scene.
     static constexpr const char* TapToPlayPath = "Canvas/TapToPlay/Button";
     // Where the elevator panel sits in the "Game" scene: nothing between floors is tapped while it shows

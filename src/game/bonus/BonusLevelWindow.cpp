@@ -92,13 +92,16 @@ void BonusLevelWindow::Open(bool showInterWhenClose, std::function<void()> onClo
 void BonusLevelWindow::StartStep() {
     PlayClick();
     if (!offer) return; // named at load
+    _starting = true;
     offer->StartBonusLevel(eng::WeakCallback(this, [](BonusLevelWindow& self) {
+        self._starting = false;
         // Opened directly, the close button now simply closes.
         if (!self.showInter) self.SetCloseAction(nullptr);
     }));
 }
 
 void BonusLevelWindow::Close(std::function<void()> onFinish) {
+    _starting = false;
     PlayClick();
     if (obj) obj->SetActive(false);
     if (offer) offer->StartTimer();

@@ -64,6 +64,8 @@ public:
     void UpdateBtnForFreePlay();
     bool ShowInter() const { return showInter; }
     bool IsOpen() const { return obj && obj->ActiveSelf(); }
+    // A start was asked for and its video has not ended yet (the video covers the window meanwhile).
+    bool IsStarting() const { return _starting; }
 
 private:
     void BossChoice();
@@ -78,6 +80,7 @@ private:
     std::shared_ptr<BonusLevelSaveData> _saveData;
     bool showInter = true;
     bool _subscribed = false;
+    bool _starting = false;
     int _getListener = 0;
     int _playListener = 0;
 };
