@@ -16,9 +16,10 @@
 #include "game/mechanics/boss/BossSelectHealper.h"
 #include "game/meta/IPopupManager.h"
 #include "game/meta/MoneyService.h"
-#include "game/meta/PopupManagerSaveData.h"
+#include "game/meta/PopupSaveData.h"
 #include "game/player/CameraMoveController.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/WindowKit.h"
 
 namespace game {
 
@@ -138,7 +139,7 @@ void BonusLevel::Win() {
     audio.FadeOutOldSoundGroupVoices(kChaseSounds, kOldVoiceAge, kVoiceFade);
     audio.StartPlaylist(kAfterPlaylist);
     StartCoroutine(OpenWinWindowAfter(WinWindowDelay));
-    if (PopupSaveData* entry = PopupManagerSaveData::Entry(_saveManager, kBonusPopup)) {
+    if (PopupSaveData* entry = WindowKit::Entry(_saveManager, kBonusPopup)) {
         entry->howMuchCompliteLevel = 0;
         entry->canShow = false;
         if (_saveManager) _saveManager->Save();
@@ -172,7 +173,7 @@ void BonusLevel::Continue() {
     _continued = true;
     skinRewardPuppup->SetActive(false);
     // Asked again only where the popup manager would ask itself: a player who rated is not.
-    const PopupSaveData* rateUs = PopupManagerSaveData::Entry(_saveManager, kRateUsPopup);
+    const PopupSaveData* rateUs = WindowKit::Entry(_saveManager, kRateUsPopup);
     const bool askRate = rateUs && rateUs->canShow && rateUs->howMuchCompliteLevel <= 0 && _popupManager &&
                          _popupManager->Registered(kRateUsPopup);
     if (!askRate) {
@@ -180,15 +181,15 @@ void BonusLevel::Continue() {
         Finish();
         return;
     }
-    _popupManager->OpenPopup(
-        kRateUsPopup, eng::WeakCallback(this, [](BonusLevel& self) {
-            self.Finish();
-            auto stages = self._saveManager->GetSaveData<StageSaveData>();
-            const auto* finals = stages ? stages->CurrStage.Find(StageType::Final) : nullptr;
-            if (!finals || finals->empty())
-                if (PopupSaveData* win = PopupManagerSaveData::Entry(self._saveManager, kWinPopup))
-                    win->canShow = false;
-        }));
+    _popupManager->OpenPopup(kRateUsPopup, eng::WeakCallback(this, [](BonusLevel& self) {
+                                 self.Finish();
+                                 auto stages = self._saveManager->GetSaveData<StageSaveData>();
+                                 const auto* finals =
+                                     stages ? stages->CurrStage.Find(StageType::Final) : nullptr;
+                                 if (!finals || finals->empty())
+                                     if (PopupSaveData* win = WindowKit::Entry(self._saveManager, kWinPopup))
+                                         win->canShow = false;
+                             }));
 }
 
 void BonusLevel::Finish() {

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/AudioManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/WeakCallback.h"
 #include "engine/data/DataCheck.h"
@@ -21,8 +20,9 @@
 #include "game/level/StageSaveData.h"
 #include "game/mechanics/boss/BossSelectHealper.h"
 #include "game/meta/IPopupManager.h"
-#include "game/meta/PopupManagerSaveData.h"
+#include "game/meta/PopupSaveData.h"
 #include "game/ui/ShopBtnHelper.h"
+#include "game/ui/WindowKit.h"
 
 namespace game {
 
@@ -148,7 +148,7 @@ void BonusLevelOffer::BossChoice() {
 }
 
 void BonusLevelOffer::OpenWindow() {
-    eng::AudioManager::Current().PlaySound("click", 1.0f, 1.0f, 0.0f, "click");
+    WindowKit::PlayClick();
     if (_popupManager) _popupManager->OpenPopup(idName, nullptr);
 }
 
@@ -217,9 +217,7 @@ void BonusLevelOffer::OnNextFloorBtnClick() { eng::PlayerPrefs::SetInt(ShowedOff
 
 bool BonusLevelOffer::OfferActive() const { return _saveData && _saveData->IsOfferActive; }
 
-PopupSaveData* BonusLevelOffer::PopupEntry() const {
-    return PopupManagerSaveData::Entry(_saveManager, idName);
-}
+PopupSaveData* BonusLevelOffer::PopupEntry() const { return WindowKit::Entry(_saveManager, idName); }
 
 void BonusLevelOffer::RequestSave() {
     if (_saveManager) _saveManager->Save();

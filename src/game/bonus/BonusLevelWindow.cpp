@@ -1,6 +1,5 @@
 #include "game/bonus/BonusLevelWindow.h"
 
-#include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/WeakCallback.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -11,13 +10,10 @@
 #include "game/level/BonusLevelSaveData.h"
 #include "game/mechanics/boss/BossSelectHealper.h"
 #include "game/meta/IPopupManager.h"
-#include "game/meta/PopupManagerSaveData.h"
+#include "game/meta/PopupSaveData.h"
+#include "game/ui/WindowKit.h"
 
 namespace game {
-
-namespace {
-void PlayClick() { eng::AudioManager::Current().PlaySound("click", 1.0f, 1.0f, 0.0f, "click"); }
-} // namespace
 
 // ---- lifecycle ----
 
@@ -90,7 +86,7 @@ void BonusLevelWindow::Open(bool showInterWhenClose, std::function<void()> onClo
 }
 
 void BonusLevelWindow::StartStep() {
-    PlayClick();
+    WindowKit::PlayClick();
     if (!offer) return; // named at load
     _starting = true;
     offer->StartBonusLevel(eng::WeakCallback(this, [](BonusLevelWindow& self) {
@@ -102,10 +98,10 @@ void BonusLevelWindow::StartStep() {
 
 void BonusLevelWindow::Close(std::function<void()> onFinish) {
     _starting = false;
-    PlayClick();
+    WindowKit::PlayClick();
     if (obj) obj->SetActive(false);
     if (offer) offer->StartTimer();
-    if (PopupSaveData* entry = PopupManagerSaveData::Entry(_saveManager, idName)) entry->canShow = false;
+    if (PopupSaveData* entry = WindowKit::Entry(_saveManager, idName)) entry->canShow = false;
     if (_saveManager) _saveManager->Save();
     if (showInter) {
         if (tapToPlay) tapToPlay->SetActive(true);
@@ -124,7 +120,7 @@ void BonusLevelWindow::SetCloseAction(std::function<void()> onFinish) {
 
 void BonusLevelWindow::OnNextFloorBtnClick() {
     if (_saveData && _saveData->IsOfferActive) return; // the offer runs its own countdown
-    PopupSaveData* entry = PopupManagerSaveData::Entry(_saveManager, idName);
+    PopupSaveData* entry = WindowKit::Entry(_saveManager, idName);
     if (!entry) return; // not registered: nothing to count
     if (entry->howMuchCompliteLevel <= 0)
         entry->canShow = true;

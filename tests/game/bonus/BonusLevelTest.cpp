@@ -15,6 +15,7 @@
 #include "game/framework/IPopup.h"
 #include "game/level/Pickup.h"
 #include "game/meta/PopupManagerSaveData.h"
+#include "game/ui/WindowKit.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST(BonusWin, TheRateUsWindowComesFirstOnlyWhenItsRuleWouldShowIt) {
         auto* stub = GameObject::Create("RateUs")->AddComponent<RateUsStub>();
         if (c.entry) {
             r.events.Send(PopupInitialize(stub, "RateUs", c.canShow));
-            PopupSaveData* entry = PopupManagerSaveData::Entry(&r.saves, "RateUs");
+            PopupSaveData* entry = WindowKit::Entry(&r.saves, "RateUs");
             entry->canShow = c.canShow;
             entry->howMuchCompliteLevel = c.counter;
         }

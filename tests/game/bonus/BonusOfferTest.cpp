@@ -15,7 +15,8 @@
 #include "game/framework/GameSignals.h"
 #include "game/integrations/AppsFlyerWrapper.h"
 #include "game/level/BonusLevelSaveData.h"
-#include "game/meta/PopupManagerSaveData.h"
+#include "game/meta/PopupSaveData.h"
+#include "game/ui/WindowKit.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST(BonusOffer, TheLabelCountsDownInMinutesAndSecondsThenReadsPlay) {
     EXPECT_EQ(o.Label(), "Play");
     EXPECT_TRUE(o.light->ActiveSelf());
     EXPECT_EQ(o.Saved().Time(), 0.0f);
-    EXPECT_TRUE(PopupManagerSaveData::Entry(&b.rig.saves, "BonusLevel")->canShow);
+    EXPECT_TRUE(WindowKit::Entry(&b.rig.saves, "BonusLevel")->canShow);
     EXPECT_TRUE(o.offer->IsFree());
     EXPECT_TRUE(o.window->btnPlay->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(o.window->btnGet->GetGameObject()->ActiveSelf());
@@ -184,7 +185,7 @@ TEST(BonusOffer, AFreeStartClearsTheOfferAndTheNextCloseCountsAgain) {
     o.window->btnClose->Press();
     EXPECT_TRUE(o.Saved().IsOfferActive);
     EXPECT_EQ(o.Saved().Time(), 60.0f);
-    EXPECT_FALSE(PopupManagerSaveData::Entry(&b.rig.saves, "BonusLevel")->canShow);
+    EXPECT_FALSE(WindowKit::Entry(&b.rig.saves, "BonusLevel")->canShow);
 }
 
 TEST(BonusOffer, ClosingStartsACountdownOnlyWhenNoneRuns) {
@@ -295,7 +296,7 @@ TEST(BonusWindow, FloorChangesCountTheEntryDownWhileNoOfferRuns) {
     b.Start();
     o.Build();
     b.rig.world.StepFrames(1);
-    PopupSaveData* entry = PopupManagerSaveData::Entry(&b.rig.saves, "BonusLevel");
+    PopupSaveData* entry = WindowKit::Entry(&b.rig.saves, "BonusLevel");
     ASSERT_NE(entry, nullptr) << "the window registered";
     entry->canShow = false;
     entry->howMuchCompliteLevel = 1;
