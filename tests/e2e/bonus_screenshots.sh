@@ -20,6 +20,8 @@ def walk(x):
     if isinstance(x, dict):
         if x.get("idName") == "BonusLevel":
             x["countCompleteLevel"] = 0
+        if isinstance(x.get("popups"), list):  # the bonus window alone between floors, for its timing
+            x["popups"] = [r for r in x["popups"] if r.get("idName") == "BonusLevel"]
         for v in x.values():
             walk(v)
     elif isinstance(x, list):

@@ -57,10 +57,12 @@ const std::vector<std::string>& RoomAutoplay::BetweenFloorsTaps() {
 }
 
 const std::vector<std::string>& RoomAutoplay::WindowPanels() {
-    static const std::vector<std::string> panels{
-        "WindowsCanvas/WindowWin/WinPanel", "WindowsCanvas/WindowMerge/MergePanel",
-        "WindowsCanvas/RateUsWindow/RateUsPanel", "WindowsCanvas/Roulette/RoulettePanel",
-        "WindowsCanvas/ShopWindow"};
+    static const std::vector<std::string> panels{"WindowsCanvas/WindowWin/WinPanel",
+                                                 "WindowsCanvas/WindowMerge/MergePanel",
+                                                 "WindowsCanvas/RateUsWindow/RateUsPanel",
+                                                 "WindowsCanvas/Roulette/RoulettePanel",
+                                                 "WindowsCanvas/ShopWindow",
+                                                 "Canvas/BonusWindow/Root"};
     return panels;
 }
 
