@@ -18,6 +18,11 @@ namespace eng {
 namespace {
 
 constexpr size_t kMaxLights = 8;
+constexpr size_t NotWatched = size_t(-1);
+
+bool SeesLayer(int cullingMask, int layer) {
+    return layer >= 0 && layer < 32 && ((unsigned(cullingMask) >> layer) & 1u);
+}
 
 } // namespace
 
@@ -39,8 +44,10 @@ RenderModule::RenderModule(World& world, bool drawWithGl)
 }
 
 RenderModule::~RenderModule() {
-    for (Renderer* r : _renderers)
+    for (Renderer* r : _renderers) {
         r->_registryIndex = size_t(-1);
+        r->_watchIndex = NotWatched;
+    }
     for (Camera* c : _cameras)
         c->_registryIndex = size_t(-1);
     for (Light* l : _lights)
@@ -64,6 +71,25 @@ void RenderModule::Remove(Renderer* r) {
     _renderers[i]->_registryIndex = i;
     _renderers.pop_back();
     r->_registryIndex = size_t(-1);
+    if (size_t w = r->_watchIndex; w != NotWatched) {
+        _watched[w] = _watched.back();
+        _watched[w]->_watchIndex = w;
+        _watched.pop_back();
+        r->_watchIndex = NotWatched;
+    }
+}
+
+void RenderModule::Watch(Renderer* r) {
+    if (_device || r->_watchIndex != NotWatched || r->_registryIndex == size_t(-1)) return;
+    r->_watchIndex = _watched.size();
+    _watched.push_back(r);
+    // Not culled so far: seen as the recent views saw it where it stands now.
+    const int layer = r->GetGameObject()->GetLayer();
+    const Bounds bounds = r->GetBounds();
+    for (const View& v : _views)
+        if (v.frame > r->_visibleFrame && SeesLayer(v.cullingMask, layer) &&
+            Camera::Overlaps(v.planes, bounds))
+            r->_visibleFrame = v.frame;
 }
 
 void RenderModule::Add(Camera* c) {
@@ -141,9 +167,15 @@ void RenderModule::RenderCamera(Camera& camera) {
     const Vector3 eye = camera.GetTransform()->GetPosition();
     const int64_t frame = _world.GetClock().frameCount;
 
+    // Headless, only the visibility asked for needs culling; the view is kept for renderers asked later.
+    if (!_device && !drawsNothing) {
+        std::erase_if(_views, [&](const View& v) { return v.frame < frame - 1; });
+        _views.push_back({frame, planes, camera.cullingMask});
+    }
+    const std::vector<Renderer*>& culled = _device ? _renderers : _watched;
     std::vector<DrawItem> items;
-    for (size_t i = 0; i < _renderers.size(); ++i) {
-        Renderer* r = _renderers[i];
+    for (size_t i = 0; i < culled.size(); ++i) {
+        Renderer* r = culled[i];
         Bounds bounds = r->GetBounds();
         if (drawsNothing || !camera.SeesLayer(r->GetGameObject()->GetLayer()) ||
             !Camera::Overlaps(planes, bounds)) {

@@ -3,15 +3,18 @@
 // phase. Each frame it draws every enabled camera, lowest depth first (each
 // camera's OnPreRender first), then the interface of every IUiDrawSource
 // module on top of the screen. Without GL (headless) it still runs the hooks
-// and culling, so visibility and portals behave the same; it only draws nothing.
+// and culls the renderers whose visibility is asked for, so visibility and
+// portals behave the same; it draws nothing and culls nothing else.
 //
 // Renderers, cameras and lights find the module of their world when enabled;
 // a module added later picks up those already enabled.
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "engine/core/WorldModule.h"
 #include "engine/render/UiDrawList.h"
 
@@ -28,7 +31,7 @@ struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
     int triangles = 0;
-    int culled = 0; // renderers outside a camera's view or layers
+    int culled = 0; // renderers outside a camera's view or layers (headless: of those watched)
     int uiQuads = 0;
 };
 
@@ -69,10 +72,21 @@ private:
     void Add(Light* l);
     void Remove(Light* l);
     void DrawInterface();
+    // Headless: culls the renderer from now on, and at once against the views of the last frames.
+    void Watch(Renderer* r);
+
+    // What a camera saw in a frame (headless), for a renderer first asked about after it was culled.
+    struct View {
+        int64_t frame;
+        std::array<Vector4, 6> planes;
+        int cullingMask;
+    };
 
     World& _world;
     std::unique_ptr<GlDevice> _device;
     std::vector<Renderer*> _renderers;
+    std::vector<Renderer*> _watched; // headless: the renderers culled each frame
+    std::vector<View> _views;        // headless: this frame's and the last frame's cameras
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;
     uint64_t _enableCounter = 0;

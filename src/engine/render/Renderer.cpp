@@ -54,7 +54,13 @@ std::vector<Material*> Renderer::GetMaterials() {
     return out;
 }
 
-bool Renderer::IsVisible() const { return _visibleFrame >= 0 && Time::frameCount() - _visibleFrame <= 1; }
+bool Renderer::IsVisible() const {
+    // A headless module culls a renderer only once its visibility has been asked for.
+    if (_watchIndex == size_t(-1) && _registryIndex != size_t(-1))
+        if (auto* m = GetGameObject()->GetWorld()->GetModule<RenderModule>())
+            m->Watch(const_cast<Renderer*>(this));
+    return _visibleFrame >= 0 && Time::frameCount() - _visibleFrame <= 1;
+}
 
 Bounds Renderer::GetBounds() const { return Bounds(GetTransform()->GetPosition(), Vec3::zero); }
 

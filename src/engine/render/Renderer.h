@@ -68,6 +68,7 @@ private:
     std::vector<std::unique_ptr<Material>> _ownCopies;
     int64_t _visibleFrame = -1;
     size_t _registryIndex = size_t(-1);
+    size_t _watchIndex = size_t(-1); // in a headless module's list of renderers culled each frame
 };
 
 } // namespace eng
