@@ -89,8 +89,9 @@ Component::Component() = default;
 
 Component::~Component() {
     // Frames still held here belong to a component torn down with its world.
-    for (auto& r : _routines)
-        r->_owner = nullptr;
+    if (_routines)
+        for (auto& r : *_routines)
+            r->_owner = nullptr;
 }
 
 void Component::Update() { _gameObject->GetWorld()->LeavePass(this, World::Pass::Update); }
@@ -121,28 +122,32 @@ void Component::StopCoroutine(const Coroutine& routine) {
 }
 
 void Component::StopAllCoroutines() {
+    if (!_routines) return;
     // Stopping edits _routines; work on a copy.
-    auto running = _routines;
+    auto running = *_routines;
     for (auto& r : running)
         r->Stop();
 }
 
 void Component::AdoptRoutine(const std::shared_ptr<RoutineState>& r) {
-    r->_ownerIndex = _routines.size();
-    _routines.push_back(r);
+    if (!_routines) _routines = std::make_unique<std::vector<std::shared_ptr<RoutineState>>>();
+    r->_ownerIndex = _routines->size();
+    _routines->push_back(r);
 }
 
 void Component::ReleaseRoutine(RoutineState* r) {
     size_t i = r->_ownerIndex;
-    if (i >= _routines.size() || _routines[i].get() != r) return;
+    if (!_routines) return;
+    auto& routines = *_routines;
+    if (i >= routines.size() || routines[i].get() != r) return;
     r->_ownerIndex = size_t(-1);
     // The last shared_ptr may be this one; keep the state alive until we are done.
-    auto keep = std::move(_routines[i]);
-    if (i + 1 != _routines.size()) {
-        _routines[i] = std::move(_routines.back());
-        _routines[i]->_ownerIndex = i;
+    auto keep = std::move(routines[i]);
+    if (i + 1 != routines.size()) {
+        routines[i] = std::move(routines.back());
+        routines[i]->_ownerIndex = i;
     }
-    _routines.pop_back();
+    routines.pop_back();
 }
 
 } // namespace eng

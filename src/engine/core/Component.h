@@ -93,7 +93,7 @@ public:
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(const Coroutine& routine);
     void StopAllCoroutines();
-    int RunningRoutineCount() const { return int(_routines.size()); }
+    int RunningRoutineCount() const { return _routines ? int(_routines->size()) : 0; }
 
     // Finding (forwarded to the owner object)
     template <class T>
@@ -121,7 +121,8 @@ private:
     void ReleaseRoutine(RoutineState* r);
 
     GameObject* _gameObject = nullptr;
-    std::vector<std::shared_ptr<RoutineState>> _routines;
+    // Made by the first routine: most components never run one, and the frame passes walk less memory.
+    std::unique_ptr<std::vector<std::shared_ptr<RoutineState>>> _routines;
     uint32_t _passIndex[3] = {NotInPass, NotInPass, NotInPass}; // in the world's fixed/update/late lists
     static constexpr uint32_t NotInPass = UINT32_MAX;
     bool _enabled = true;

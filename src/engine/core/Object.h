@@ -21,8 +21,8 @@ public:
     virtual ~Object();
 
     // Identity
-    const std::string& GetName() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& GetName() const { return _name ? *_name : NoName(); }
+    void SetName(std::string name);
     int GetInstanceID() const { return _instanceId; }
 
     // Lifetime
@@ -40,7 +40,10 @@ protected:
 
 private:
     friend class World;
-    std::string _name;
+    static const std::string& NoName();
+    // Most components have no name of their own: a name costs them a pointer, not a whole string, so the
+    // frame passes walk less memory.
+    std::unique_ptr<std::string> _name;
     int _instanceId;
     bool _destroyRequested = false;
     std::shared_ptr<ObjectAnchor> _anchor;
