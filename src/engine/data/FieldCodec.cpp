@@ -217,7 +217,7 @@ std::string ReadContext::FieldPath() const {
 }
 
 void ReadContext::Error(std::string message) {
-    _errors.push_back({_file, _object, FieldPath(), std::move(message)});
+    _errors.push_back({_file, ObjectText(), FieldPath(), std::move(message)});
 }
 
 void ReadContext::AddErrors(const std::vector<LoadError>& errors) {
@@ -270,7 +270,7 @@ bool ReadContext::ResolveAsset(const std::string& path, const RefRequest& reques
     // The root cause stays first; this reference is one more step of where it was reached from.
     LoadError root = std::move(errors.front());
     if (errors.size() > 1) root.message += " (and " + std::to_string(errors.size() - 1) + " more)";
-    root.reachedFrom.push_back(LoadError{_file, _object, FieldPath(), ""}.Location());
+    root.reachedFrom.push_back(LoadError{_file, ObjectText(), FieldPath(), ""}.Location());
     _errors.push_back(std::move(root));
     return false;
 }

@@ -12,6 +12,7 @@
 //   objects inside the copied tree are remapped to their copies.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,7 +66,15 @@ public:
     void SetAssets(AssetDatabase* assets) { _assets = assets; }
 
     // Location of the values being read, for errors
-    void SetObject(std::string object) { _object = std::move(object); }
+    void SetObject(std::string object) {
+        _object = std::move(object);
+        _objectLabel = nullptr;
+    }
+    // The same, its text made only when an error needs it (most reads find none).
+    void SetObjectLabel(std::function<std::string()> label) {
+        _object.clear();
+        _objectLabel = std::move(label);
+    }
     const std::string& File() const { return _file; }
     // Names pushed must outlive the read (JSON keys, field names, literals).
     void PushField(std::string_view name);
@@ -105,7 +114,10 @@ private:
         bool isKey = false;
     };
     std::string _file;
+    std::string ObjectText() const { return _objectLabel ? _objectLabel() : _object; }
+
     std::string _object;
+    std::function<std::string()> _objectLabel;
     std::vector<Segment> _path;
     std::vector<LoadError> _errors;
     AssetDatabase* _assets = nullptr;

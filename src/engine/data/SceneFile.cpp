@@ -157,6 +157,12 @@ std::string SceneFile::Label(const ObjectEntry& o, const ComponentEntry& c) cons
            ")";
 }
 
+std::function<std::string()> SceneFile::LabelLater(uint32_t object, uint32_t component) const {
+    // Small enough to be held without an allocation.
+    return
+        [this, object, component] { return Label(_objects[object], _objects[object].components[component]); };
+}
+
 void SceneFile::ParseObjects(AssetDatabase* assets) {
     const Json& root = *_json;
     if (!root.is_object()) {
@@ -193,9 +199,10 @@ void SceneFile::ParseObject(const Json& o, size_t index) {
         e.id = id->get<int64_t>();
         e.hasId = true;
     }
-    const std::string label = Label(e);
+    // Named only in errors: most objects have none.
+    auto label = [&] { return Label(e); };
     ReadContext values(_fileName, false);
-    values.SetObject(label);
+    values.SetObjectLabel(label);
     auto read = [&](const char* key, const Json& v, const FieldCodec& codec, void* dst) {
         values.PushField(key);
         codec.Read(dst, v, values);
@@ -206,15 +213,15 @@ void SceneFile::ParseObject(const Json& o, size_t index) {
         const Json& v = it.value();
         if (key == "id") {
             if (!v.is_number_integer())
-                Error(label, key, "expected a whole-number id, got " + Kind(v));
+                Error(label(), key, "expected a whole-number id, got " + Kind(v));
             else if (!_ids.emplace(e.id, std::pair<int, int>(int(index), -1)).second)
-                Error(label, key, "id " + std::to_string(e.id) + " is used twice");
+                Error(label(), key, "id " + std::to_string(e.id) + " is used twice");
         } else if (key == "name") {
-            if (!v.is_string()) Error(label, key, "expected a string, got " + Kind(v));
+            if (!v.is_string()) Error(label(), key, "expected a string, got " + Kind(v));
         } else if (key == "parent") {
             if (v.is_null()) continue;
             if (!v.is_number_integer())
-                Error(label, key, "expected the parent's id, got " + Kind(v));
+                Error(label(), key, "expected the parent's id, got " + Kind(v));
             else {
                 _parentIds[index] = v.get<int64_t>();
                 _hasParent[index] = true;
@@ -227,12 +234,12 @@ void SceneFile::ParseObject(const Json& o, size_t index) {
             int layer = 0;
             read("layer", v, CodecOf<int>(), &layer);
             if (layer < 0 || layer > 31)
-                Error(label, key, "layer " + std::to_string(layer) + " is not 0 to 31");
+                Error(label(), key, "layer " + std::to_string(layer) + " is not 0 to 31");
             else
                 e.layer = layer;
         } else if (key == "transform") {
             if (!v.is_object()) {
-                Error(label, key, "expected an object of position, rotation and scale, got " + Kind(v));
+                Error(label(), key, "expected an object of position, rotation and scale, got " + Kind(v));
                 continue;
             }
             values.PushField("transform");
@@ -244,19 +251,19 @@ void SceneFile::ParseObject(const Json& o, size_t index) {
                 else if (t.key() == "scale")
                     read("scale", t.value(), CodecOf<Vector3>(), &e.scale);
                 else
-                    Error(label, "transform." + t.key(), "unknown key of a transform");
+                    Error(label(), "transform." + t.key(), "unknown key of a transform");
             }
             values.Pop();
         } else if (key == "components") {
             if (!v.is_array()) {
-                Error(label, key, "expected a list of components, got " + Kind(v));
+                Error(label(), key, "expected a list of components, got " + Kind(v));
                 continue;
             }
             e.components.resize(v.size());
             for (size_t c = 0; c < v.size(); ++c)
                 ParseComponent(v[c], e, c);
         } else {
-            Error(label, key, "unknown key of an object");
+            Error(label(), key, "unknown key of an object");
         }
     }
     for (const LoadError& err : values.Errors())
@@ -279,20 +286,20 @@ void SceneFile::ParseComponent(const Json& c, ObjectEntry& owner, size_t index) 
     if (type != c.end() && type->is_string()) e.typeName = type->get<std::string>();
     const std::string& typeName = e.typeName;
     if (!typeName.empty()) e.type = TypeRegistry::Instance().Find(typeName);
-    const std::string label = Label(owner, e);
+    auto label = [&] { return Label(owner, e); };
     if (type == c.end())
-        Error(label, "type", "a component names its type");
+        Error(label(), "type", "a component names its type");
     else if (!type->is_string())
-        Error(label, "type", "expected a type name, got " + Kind(*type));
+        Error(label(), "type", "expected a type name, got " + Kind(*type));
     else if (!e.type || !e.type->IsComponent()) {
-        Error(label, "type",
+        Error(label(), "type",
               e.type ? "'" + typeName + "' is not a component type" : "unknown type '" + typeName + "'");
         e.type = nullptr;
     } else if (e.type->IsA(TypeRegistry::Instance().Find(std::type_index(typeid(Transform))))) {
-        Error(label, "type", "the transform is given by the object's \"transform\"");
+        Error(label(), "type", "the transform is given by the object's \"transform\"");
         e.type = nullptr;
     } else if (!e.type->create) {
-        Error(label, "type", "'" + typeName + "' cannot be created (abstract, or no default constructor)");
+        Error(label(), "type", "'" + typeName + "' cannot be created (abstract, or no default constructor)");
         e.type = nullptr;
     }
     for (auto it = c.begin(); it != c.end(); ++it) {
@@ -300,21 +307,21 @@ void SceneFile::ParseComponent(const Json& c, ObjectEntry& owner, size_t index) 
         const Json& v = it.value();
         if (key == "id") {
             if (!v.is_number_integer())
-                Error(label, key, "expected a whole-number id, got " + Kind(v));
+                Error(label(), key, "expected a whole-number id, got " + Kind(v));
             else if (!_ids.emplace(e.id, std::pair<int, int>(objectIndex, int(index))).second)
-                Error(label, key, "id " + std::to_string(e.id) + " is used twice");
+                Error(label(), key, "id " + std::to_string(e.id) + " is used twice");
         } else if (key == "enabled") {
             if (!v.is_boolean())
-                Error(label, key, "expected true or false, got " + Kind(v));
+                Error(label(), key, "expected true or false, got " + Kind(v));
             else
                 e.enabled = v.get<bool>();
         } else if (key == "fields") {
             if (!v.is_object())
-                Error(label, key, "expected an object of fields, got " + Kind(v));
+                Error(label(), key, "expected an object of fields, got " + Kind(v));
             else
                 e.fields = &v;
         } else if (key != "type") {
-            Error(label, key, "unknown key of a component");
+            Error(label(), key, "unknown key of a component");
         }
     }
 }
@@ -355,10 +362,11 @@ void SceneFile::LinkParents() {
 
 void SceneFile::CheckFields(AssetDatabase* assets) {
     SceneCheckContext ctx(*this, assets);
-    for (const ObjectEntry& o : _objects)
-        for (const ComponentEntry& c : o.components) {
+    for (uint32_t i = 0; i < _objects.size(); ++i)
+        for (uint32_t k = 0; k < _objects[i].components.size(); ++k) {
+            const ComponentEntry& c = _objects[i].components[k];
             if (!c.type || !c.fields) continue;
-            ctx.SetObject(Label(o, c));
+            ctx.SetObjectLabel(LabelLater(i, k));
             ReadFields(*c.type, nullptr, *c.fields, ctx);
         }
     for (const LoadError& e : ctx.Errors())
@@ -402,11 +410,12 @@ SceneFile::BuildResult SceneFile::Build(World& world, const BeforeAwake& beforeA
         if (int p = _objects[i].parent; p >= 0)
             objects[i]->GetTransform()->SetParent(objects[size_t(p)]->GetTransform(), false);
     size_t next = 0;
-    for (const ObjectEntry& o : _objects)
-        for (const ComponentEntry& c : o.components) {
+    for (uint32_t i = 0; i < _objects.size(); ++i)
+        for (uint32_t k = 0; k < _objects[i].components.size(); ++k) {
+            const ComponentEntry& c = _objects[i].components[k];
             Component* comp = components[next++];
             if (!c.fields) continue;
-            ctx.SetObject(Label(o, c));
+            ctx.SetObjectLabel(LabelLater(i, k));
             ReadFields(*c.type, static_cast<Object*>(comp), *c.fields, ctx);
         }
     for (size_t i = 0; i < _objects.size(); ++i)

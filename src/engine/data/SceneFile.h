@@ -113,6 +113,8 @@ private:
     void CheckFields(AssetDatabase* assets);
     std::string Label(const ObjectEntry& o) const;
     std::string Label(const ObjectEntry& o, const ComponentEntry& c) const;
+    // The component's label, made when called (for errors only).
+    std::function<std::string()> LabelLater(uint32_t object, uint32_t component) const;
     void Error(std::string object, std::string field, std::string message);
 
     friend class SceneCheckContext;
