@@ -9,8 +9,8 @@ namespace {
 // Solid pairs count as touching this close, so a resting body does not flicker in and out.
 constexpr float ContactOffset = 0.01f;
 
-uint64_t KeyOf(const Collider* a, const Collider* b) {
-    return (uint64_t(uint32_t(a->GetInstanceID())) << 32) | uint32_t(b->GetInstanceID());
+uint64_t KeyOf(const ColliderState* a, const ColliderState* b) {
+    return (uint64_t(uint32_t(a->id)) << 32) | uint32_t(b->id);
 }
 
 // What a body moved at while the contact was made: dynamic bodies before the step resolved it,
@@ -25,7 +25,6 @@ Vector3 VelocityOf(const ColliderState* cs) {
 } // namespace
 
 void ContactTracker::Gather(btDispatcher& dispatcher) {
-    _events.clear();
     _points.clear();
     _touches.clear();
     for (auto& b : _buckets)
@@ -48,9 +47,9 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
                                       : pt.getDistance() <= ContactOffset || pt.getAppliedImpulse() > 0.0f;
             if (!touching) continue;
             // Pairs are kept with the older collider first.
-            const bool swap = ca->collider->GetInstanceID() > cb->collider->GetInstanceID();
+            const bool swap = ca->id > cb->id;
             if (swap) std::swap(ca, cb);
-            const uint64_t key = KeyOf(ca->collider, cb->collider);
+            const uint64_t key = KeyOf(ca, cb);
             if (!touch || touch->key != key) {
                 _touches.push_back({key, ca, cb, trigger, Vec3::zero, _points.size(), 0});
                 touch = &_touches.back();
@@ -97,10 +96,6 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
     for (; o < _pairs.size(); ++o)
         retire(_pairs[o]);
     _pairs.swap(_nextPairs);
-
-    for (auto& bucket : _buckets)
-        for (Event& e : bucket)
-            _events.push_back(std::move(e));
 }
 
 void ContactTracker::AddEvent(Kind kind, bool trigger, size_t pair, const Touch* touch) {

@@ -66,6 +66,7 @@ struct ColliderState {
     bool dirty = true;                              // attachment and shape to be worked out again
     bool shapeErrorLogged = false;
     bool plainType = false; // exactly an engine collider class (never handles contacts)
+    int id = 0;             // the collider's instance id: pairs are keyed and ordered by it
     size_t index = 0;       // in Simulation::_colliders
 };
 
@@ -146,8 +147,9 @@ public:
 
     // Reads the touching pairs out of Bullet's contact manifolds after a step.
     void Gather(btDispatcher& dispatcher);
-    // The events of the last Gather: exits, then enters, then stays; triggers first in each.
-    const std::vector<Event>& Events() const { return _events; }
+    // The events of the last Gather in groups: exits, then enters, then stays; triggers first in each.
+    static constexpr int EventGroups = 6;
+    const std::vector<Event>& Events(int group) const { return _buckets[group]; }
     const std::vector<ContactPoint>& Points() const { return _points; }
     // The two colliders of an event; none once either is gone or forgotten.
     Collider* A(const Event& e) const { return e.kind == Kind::Exit ? e.ea.Get() : _pairs[e.pair].a.Get(); }
@@ -177,8 +179,7 @@ private:
     std::vector<Pair> _pairs, _nextPairs; // sorted by key
     std::vector<Touch> _touches;
     std::vector<ContactPoint> _points;
-    std::vector<Event> _buckets[6];
-    std::vector<Event> _events;
+    std::vector<Event> _buckets[EventGroups];
 };
 
 class Simulation {

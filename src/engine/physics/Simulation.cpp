@@ -296,6 +296,7 @@ void Simulation::AddCollider(Collider* c) {
     cs->ref = c;
     cs->index = _colliders.size();
     cs->plainType = IsPlainCollider(c);
+    cs->id = c->GetInstanceID();
     c->_state = cs.get();
     _colliders.push_back(std::move(cs));
 }
@@ -904,7 +905,6 @@ bool Listens(const Component* c, const ColliderState& self) {
 } // namespace
 
 void Simulation::Dispatch() {
-    const auto& events = _contacts.Events();
     const auto& points = _contacts.Points();
     std::vector<Component*> recipients;
     Collision collision;
@@ -921,51 +921,55 @@ void Simulation::Dispatch() {
     };
     auto live = [](Collider* c) { return c && c->_state; };
 
-    for (size_t i = 0; i < events.size(); ++i) {
-        const ContactTracker::Event& e = events[i];
-        for (int side = 0; side < 2; ++side) {
-            Collider* self = side == 0 ? _contacts.A(e) : _contacts.B(e);
-            Collider* other = side == 0 ? _contacts.B(e) : _contacts.A(e);
-            // A collider disabled or destroyed (also by an earlier callback) hears nothing more.
-            if (!live(self) || !live(other)) break;
-            gather(self);
-            if (recipients.empty()) continue;
-            if (e.trigger) {
+    for (int group = 0; group < ContactTracker::EventGroups; ++group) {
+        const auto& events = _contacts.Events(group);
+        for (size_t i = 0; i < events.size(); ++i) {
+            const ContactTracker::Event& e = events[i];
+            for (int side = 0; side < 2; ++side) {
+                Collider* self = side == 0 ? _contacts.A(e) : _contacts.B(e);
+                Collider* other = side == 0 ? _contacts.B(e) : _contacts.A(e);
+                // A collider disabled or destroyed (also by an earlier callback) hears nothing more.
+                if (!live(self) || !live(other)) break;
+                gather(self);
+                if (recipients.empty()) continue;
+                if (e.trigger) {
+                    for (Component* c : recipients) {
+                        if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+                        Log::Guarded([&] {
+                            if (e.kind == ContactTracker::Kind::Enter)
+                                c->OnTriggerEnter(other);
+                            else if (e.kind == ContactTracker::Kind::Stay)
+                                c->OnTriggerStay(other);
+                            else
+                                c->OnTriggerExit(other);
+                        });
+                    }
+                    continue;
+                }
+                const float sign = side == 0 ? 1.0f : -1.0f;
+                collision.collider = other;
+                collision.rigidbody = other->_state->body ? other->_state->body->rb : nullptr;
+                collision.relativeVelocity =
+                    side == 0 ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+                collision.impulse = e.impulse * sign;
+                collision.contacts.clear();
+                for (size_t k = 0; k < e.pointCount; ++k) {
+                    ContactPoint cp = points[e.firstPoint + k];
+                    cp.normal *= sign;
+                    if (side == 1) std::swap(cp.thisCollider, cp.otherCollider);
+                    collision.contacts.push_back(cp);
+                }
                 for (Component* c : recipients) {
                     if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
                     Log::Guarded([&] {
                         if (e.kind == ContactTracker::Kind::Enter)
-                            c->OnTriggerEnter(other);
+                            c->OnCollisionEnter(collision);
                         else if (e.kind == ContactTracker::Kind::Stay)
-                            c->OnTriggerStay(other);
+                            c->OnCollisionStay(collision);
                         else
-                            c->OnTriggerExit(other);
+                            c->OnCollisionExit(collision);
                     });
                 }
-                continue;
-            }
-            const float sign = side == 0 ? 1.0f : -1.0f;
-            collision.collider = other;
-            collision.rigidbody = other->_state->body ? other->_state->body->rb : nullptr;
-            collision.relativeVelocity = side == 0 ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
-            collision.impulse = e.impulse * sign;
-            collision.contacts.clear();
-            for (size_t k = 0; k < e.pointCount; ++k) {
-                ContactPoint cp = points[e.firstPoint + k];
-                cp.normal *= sign;
-                if (side == 1) std::swap(cp.thisCollider, cp.otherCollider);
-                collision.contacts.push_back(cp);
-            }
-            for (Component* c : recipients) {
-                if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-                Log::Guarded([&] {
-                    if (e.kind == ContactTracker::Kind::Enter)
-                        c->OnCollisionEnter(collision);
-                    else if (e.kind == ContactTracker::Kind::Stay)
-                        c->OnCollisionStay(collision);
-                    else
-                        c->OnCollisionExit(collision);
-                });
             }
         }
     }
