@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/data/Instantiate.h"
@@ -105,14 +106,20 @@ void BM_LoadPrefab(benchmark::State& state) {
     std::string text = PrefabText();
     double load = 0, parse = 0;
     int count = 0;
+    // The bare parses are kept as long as the loaded prefabs, so both fill memory in the same way.
+    std::vector<Json> kept;
+    kept.reserve(64);
     for (auto _ : state) {
         // Loaded prefabs stay alive (as in a game) and are dropped now and then, outside the timing.
-        if (++count % 64 == 0) world.Assets().SetRoot(world.Assets().Root());
+        if (++count % 64 == 0) {
+            world.Assets().SetRoot(world.Assets().Root());
+            kept.clear();
+        }
         const std::string path = "prefabs/bench" + std::to_string(count) + ".json";
         auto start = std::chrono::steady_clock::now();
-        Json bare = Json::parse(text); // freed outside the timing, as the loaded prefab keeps its text
+        kept.push_back(Json::parse(text));
         auto parsed = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bare);
+        benchmark::DoNotOptimize(kept.back());
         benchmark::DoNotOptimize(world.Assets().AddPrefabText(path, text));
         auto loaded = std::chrono::steady_clock::now();
         parse += std::chrono::duration<double>(parsed - start).count();
