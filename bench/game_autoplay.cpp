@@ -1,9 +1,9 @@
 // The shipped game headless: the "Game" scene (its level container, rooms,
 // hands and interface, with the project services and a preference store on
 // disk, set up as `twohands --headless --scene Game --autoplay` does) played
-// under --autoplay from a fresh data folder through its first floor, up to
-// the elevator. Reported as simulated seconds per wall second (goal: at least
-// 2000). Start-up (services and the scene) is not timed.
+// under --autoplay from a data folder whose container has played the tutorial
+// floor, through the first regular floor up to the elevator. Reported as simulated seconds per wall second
+// (goal: at least 2000). Start-up (services and the scene) is not timed.
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +37,10 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float FrameDt = 1.0f / 60.0f;
 constexpr double FloorLimitSeconds = 300.0;
+// The tutorial floor is short and not what players spend their time in: start one floor on.
+constexpr const char* PlayedTutorial =
+    R"({"SaveDatas":{"MetaSaveData":"{\"LastPlayedConteiner\":\"MainLevels\",)"
+    R"(\"LevelContainers\":[{\"Name\":\"MainLevels\",\"NumLevel\":1}]}"}})";
 
 double ThreadCpuSeconds() {
     timespec t{};
@@ -60,6 +64,7 @@ void BM_GameFloorAutoplay(benchmark::State& state) {
         fs::remove_all(data);
         eng::PlayerPrefs::OpenInDataDir(data);
         eng::PlatformSharedPrefs::OpenInDataDir(data);
+        eng::PlayerPrefs::SetString("LocalSaveDatas", PlayedTutorial);
         {
             eng::World world;
             world.MakeCurrent();
@@ -102,7 +107,8 @@ void BM_GameFloorAutoplay(benchmark::State& state) {
     state.counters["simulated_s_per_cpu_s"] = benchmark::Counter(simulated / cpu);
     state.counters["floor_simulated_s"] = benchmark::Counter(simulated / double(state.iterations()));
     state.counters["unfinished_runs"] = unfinished;
-    state.SetLabel("shipped Game scene, first floor under autoplay; goal >= 2000 simulated s per wall s");
+    state.SetLabel("shipped Game scene, first floor after the tutorial under autoplay; goal >= 2000 "
+                   "simulated s per wall s");
 }
 BENCHMARK(BM_GameFloorAutoplay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
