@@ -31,6 +31,15 @@ std::string InstanceName(const eng::Prefab& prefab) {
     return file.Objects()[size_t(file.Roots().front())].name + "(Clone)";
 }
 
+// A tap on the control at `path`, after the delay a player takes to react.
+eng::ScriptStep TapStep(const std::string& path) {
+    eng::ScriptStep tap;
+    tap.kind = eng::ScriptStep::Kind::Tap;
+    tap.at = TapDelaySeconds;
+    tap.target = path;
+    return tap;
+}
+
 } // namespace
 
 RoomAutoplay::RoomAutoplay(eng::World& world)
@@ -77,11 +86,7 @@ std::vector<eng::ScriptStep> RoomAutoplay::RoomScript(std::vector<eng::ScriptSte
     eng::ScriptStep complete = started;
     complete.target = "room_complete";
     steps.push_back(complete);
-    eng::ScriptStep tap;
-    tap.kind = eng::ScriptStep::Kind::Tap;
-    tap.at = TapDelaySeconds;
-    tap.target = NextButtonPath;
-    steps.push_back(tap);
+    steps.push_back(TapStep(NextButtonPath));
     return steps;
 }
 
@@ -92,11 +97,7 @@ std::vector<eng::ScriptStep> RoomAutoplay::BonusScript(std::vector<eng::ScriptSt
     won.kind = eng::ScriptStep::Kind::WaitUntil;
     won.target = "bonus_won";
     steps.push_back(won);
-    eng::ScriptStep tap;
-    tap.kind = eng::ScriptStep::Kind::Tap;
-    tap.at = TapDelaySeconds;
-    tap.target = continuePath;
-    steps.push_back(tap);
+    steps.push_back(TapStep(continuePath));
     return steps;
 }
 
@@ -166,11 +167,7 @@ void RoomAutoplay::TapOnLostBonus(const GameController& level) {
     }
     if (_tapped == TryAgainPath) return; // tapped already for this showing
     _tapped = TryAgainPath;
-    eng::ScriptStep tap;
-    tap.kind = eng::ScriptStep::Kind::Tap;
-    tap.at = TapDelaySeconds;
-    tap.target = TryAgainPath;
-    player->Play({tap}, "lost bonus");
+    player->Play({TapStep(TryAgainPath)}, "lost bonus");
 }
 
 void RoomAutoplay::TapOnBetweenFloors() {
@@ -192,11 +189,7 @@ void RoomAutoplay::TapOnBetweenFloors() {
         if (path == _tapped || !shown(path)) continue;
         if (path == TapToPlayPath && windowUp) continue; // under a window: its own button comes first
         _tapped = path;
-        eng::ScriptStep tap;
-        tap.kind = eng::ScriptStep::Kind::Tap;
-        tap.at = TapDelaySeconds;
-        tap.target = path;
-        player->Play({tap}, "between floors");
+        player->Play({TapStep(path)}, "between floors");
         return;
     }
 }
