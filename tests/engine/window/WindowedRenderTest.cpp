@@ -3,6 +3,7 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -79,7 +80,10 @@ struct Windowed : ::testing::Test {
     // Two frames through the windowed runner, then the screenshot read back.
     void Shoot() {
         Application::targetFrameRate = 0;
-        std::string path = ::testing::TempDir() + "/windowed_render_test.png";
+        // One file per test and process: ctest runs this fixture's tests side by side.
+        std::string path = ::testing::TempDir() + "/windowed_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                           std::to_string(getpid()) + ".png";
         RunLimits limits;
         limits.maxFrames = 2;
         WindowedRunResult run = WindowedRunner::Run(*world, *window, limits, path);
@@ -176,7 +180,7 @@ TEST_F(Windowed, LitCubeLineAndInterfaceLandWhereTheyShould) {
     turned.cornerUvs[3] = {1, 0};
     ui->quads.push_back(turned);
 
-    Shoot();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
 
     const Vector3 centre{-1.5f, 2, 0};
     const float h = 0.5f / std::sqrt(2.0f);
@@ -225,7 +229,7 @@ TEST_F(Windowed, CameraDrawsIntoARenderTextureShownInTheView) {
     auto* behind = CreatePrimitive(PrimitiveType::Cube);
     behind->GetTransform()->SetPosition({0, 0, 3});
 
-    Shoot();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
 
     ExpectColor(AtWorld({0, 0, 0}), {255, 235, 4}, "sphere seen through the texture");
     ExpectColor(AtWorld({1.8f, 1.8f, 0}), {48, 77, 120}, "the view camera's own background");
