@@ -188,6 +188,7 @@ void World::RunStarts() {
         c->_startQueued = false;
         if (c->_started || !c->_enabledCalled) continue;
         c->_started = true;
+        MarkPassSlots(c);
         Log::Guarded([&] { c->Start(); });
     }
     _startQueue.clear();
@@ -222,25 +223,48 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 void World::RegisterComponent(Component* c) {
     if (dynamic_cast<Transform*>(c)) return; // transforms have no frame callbacks
     for (int p = 0; p < 3; ++p) {
-        c->_passIndex[p] = uint32_t(_passes[p].components.size());
-        _passes[p].components.push_back(c);
+        PassList& list = _passes[p];
+        c->_passIndex[p] = uint32_t(list.components.size());
+        list.components.push_back(c);
+        if (list.live.size() * 64 < list.components.size()) list.live.push_back(0);
     }
+}
+
+void World::PassList::SetLive(size_t index, bool on) {
+    const uint64_t bit = uint64_t(1) << (index % 64);
+    if (on)
+        live[index / 64] |= bit;
+    else
+        live[index / 64] &= ~bit;
+}
+
+void World::MarkPassSlots(Component* c) {
+    const bool on = c->_enabledCalled && c->_started;
+    for (int p = 0; p < 3; ++p)
+        if (c->_passIndex[p] != Component::NotInPass) _passes[p].SetLive(c->_passIndex[p], on);
 }
 
 void World::RunPass(Pass pass) {
     // Components added during the pass are reached too (they start next frame).
-    std::vector<Component*>& list = _passes[int(pass)].components;
+    PassList& list = _passes[int(pass)];
     // Components live apart in memory; asking for the next ones early keeps a long list from waiting on
-    // each one in turn (its flags sit in the second cache line).
+    // each one in turn.
     constexpr size_t Ahead = 48;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i + Ahead < list.size())
-            if (const char* next = reinterpret_cast<const char*>(list[i + Ahead])) {
+    for (size_t i = 0; i < list.components.size(); ++i) {
+        // A whole word of places with nothing live is passed in one step.
+        while (i % 64 == 0 && i < list.components.size() && list.live[i / 64] == 0)
+            i += 64;
+        if (i >= list.components.size()) break;
+        if (!(list.live[i / 64] >> (i % 64) & 1)) continue;
+        if (i + Ahead < list.components.size())
+            if (const char* next = reinterpret_cast<const char*>(list.components[i + Ahead])) {
                 __builtin_prefetch(next);
                 __builtin_prefetch(next + 64);
             }
-        Component* b = list[i];
-        if (!b || !b->_enabledCalled || !b->_started) continue;
+        Component* b = list.components[i];
+        // The bit already says live; reading the flags anyway starts loading the component's second
+        // cache line (where its own fields begin) alongside the first, which halves a long pass.
+        if (!b->_enabledCalled || !b->_started) continue;
         Log::Guarded([&] {
             if (pass == Pass::Fixed)
                 b->FixedUpdate();
@@ -257,6 +281,7 @@ void World::LeavePass(Component* c, Pass pass) {
     if (index == Component::NotInPass) return;
     PassList& list = _passes[int(pass)];
     list.components[index] = nullptr;
+    list.SetLive(index, false);
     ++list.holes;
     index = Component::NotInPass;
 }
@@ -295,10 +320,12 @@ void World::SyncComponent(Component* c) {
     bool want = go->_activeInHierarchy && c->_enabled && !c->IsDestroyRequested();
     if (want && !c->_enabledCalled) {
         c->_enabledCalled = true;
+        MarkPassSlots(c);
         QueueStart(c);
         Log::Guarded([&] { c->OnEnable(); });
     } else if (!want && c->_enabledCalled) {
         c->_enabledCalled = false;
+        MarkPassSlots(c);
         Log::Guarded([&] { c->OnDisable(); });
     }
 }
@@ -432,6 +459,7 @@ void World::DestroyNow(GameObject* go) {
         c->_destroyRequested = true;
         if (c->_enabledCalled) {
             c->_enabledCalled = false;
+            MarkPassSlots(c);
             Log::Guarded([&] { c->OnDisable(); });
         }
     }
@@ -463,6 +491,7 @@ void World::DestroyComponentNow(Component* c) {
     c->_destroyRequested = true;
     if (c->_enabledCalled) {
         c->_enabledCalled = false;
+        MarkPassSlots(c);
         Log::Guarded([&] { c->OnDisable(); });
     }
     c->StopAllCoroutines();
@@ -487,6 +516,9 @@ void World::CompactBehaviours() {
             list.components[j++] = c;
         }
         list.components.resize(j);
+        list.live.assign((j + 63) / 64, 0);
+        for (size_t i = 0; i < j; ++i)
+            list.SetLive(i, list.components[i]->_enabledCalled && list.components[i]->_started);
         list.holes = 0;
     }
 }

@@ -116,9 +116,13 @@ private:
     void ForEachModule(F&& fn);
 
     // The frame passes that call components: FixedUpdate, Update, LateUpdate. Each keeps its components
-    // in creation order; one whose class has no own method for a pass leaves it (LeavePass).
+    // in creation order; one whose class has no own method for a pass leaves it (LeavePass). A pass
+    // visits only the places marked live (enabled and started): most components of a scene sit in
+    // inactive rooms and windows, and walking past them cost more than the calls.
     enum class Pass { Fixed = 0, Update = 1, Late = 2 };
     void RegisterComponent(Component* c);
+    // Marks a component's places live or not after its enabled or started state changed.
+    void MarkPassSlots(Component* c);
     void RunPass(Pass pass);
     void LeavePass(Component* c, Pass pass);
     void RemoveFromPasses(Component* c);
@@ -161,7 +165,9 @@ private:
     std::vector<GameObject*> _roots;
     struct PassList {
         std::vector<Component*> components; // creation order; nullptr where removed
+        std::vector<uint64_t> live;         // a bit per place: its component is enabled and started
         size_t holes = 0;
+        void SetLive(size_t index, bool on);
     };
     PassList _passes[3];
     std::vector<Ref<Component>> _startQueue;
