@@ -40,6 +40,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls fn on every T on this object, without building a list (for what runs every frame).
+    template <class T, class F>
+    void ForEachComponent(F&& fn) const;
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
     template <class T>

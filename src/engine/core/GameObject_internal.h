@@ -1,9 +1,12 @@
 #pragma once
 // Template parts of GameObject and Component; included by GameObject.h.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -61,6 +64,36 @@ T* Cast(Component* c) {
                                          : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
     }
 }
+
+template <class T, size_t N>
+T* AtOffset(Component* c, const std::array<std::ptrdiff_t, N>& row, size_t i) {
+    return row[i] == CastCache::NotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + row[i]);
+}
+
+template <class... Ts, size_t... I>
+std::tuple<Ts*...> CastAll(Component* c, std::index_sequence<I...>) {
+    using Row = std::array<std::ptrdiff_t, sizeof...(Ts)>;
+    static CastCache rowOf; // most-derived class -> index into rows
+    static std::vector<Row> rows;
+    const std::type_info* type = &typeid(*c);
+    std::ptrdiff_t row = rowOf.Find(type);
+    if (row == CastCache::Unknown) {
+        auto offset = [c](auto* cast) {
+            return cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : CastCache::NotA;
+        };
+        rows.push_back(Row{offset(dynamic_cast<Ts*>(c))...});
+        row = std::ptrdiff_t(rows.size()) - 1;
+        rowOf.Add(type, row);
+    }
+    return {AtOffset<Ts>(c, rows[size_t(row)], I)...};
+}
+
+// Cast<T> for several types at once, with one look-up: for walks that ask every component of many
+// objects what it is, each frame.
+template <class... Ts>
+std::tuple<Ts*...> CastAll(Component* c) {
+    return CastAll<Ts...>(c, std::index_sequence_for<Ts...>{});
+}
 } // namespace component_detail
 
 template <class T>
@@ -68,6 +101,12 @@ T* GameObject::GetComponent() const {
     for (const auto& c : _components)
         if (auto* t = component_detail::Cast<T>(c.get())) return t;
     return nullptr;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& fn) const {
+    for (const auto& c : _components)
+        if (auto* t = component_detail::Cast<T>(c.get())) fn(t);
 }
 
 template <class T>

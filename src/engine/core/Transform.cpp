@@ -174,6 +174,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::RemoveChild(Transform* child) {
+    ++GetGameObject()->GetWorld()->_structureSerial;
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it != _children.end()) _children.erase(it);
 }
@@ -201,6 +202,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    ++GetGameObject()->GetWorld()->_structureSerial;
     if (!_parent) {
         auto& roots = GetGameObject()->GetWorld()->_roots;
         auto it = std::find(roots.begin(), roots.end(), GetGameObject());

@@ -221,6 +221,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void World::RegisterComponent(Component* c) {
+    ++_structureSerial;
     if (dynamic_cast<Transform*>(c)) return; // transforms have no frame callbacks
     for (int p = 0; p < 3; ++p) {
         PassList& list = _passes[p];
@@ -318,6 +319,7 @@ void World::SyncComponent(Component* c) {
         if (c->IsDestroyed()) return;
     }
     bool want = go->_activeInHierarchy && c->_enabled && !c->IsDestroyRequested();
+    if (want != c->_enabledCalled) ++_structureSerial;
     if (want && !c->_enabledCalled) {
         c->_enabledCalled = true;
         MarkPassSlots(c);
@@ -331,6 +333,7 @@ void World::SyncComponent(Component* c) {
 }
 
 void World::RefreshActive(GameObject* root) {
+    ++_structureSerial;
     // Recompute activity for the subtree first, then run callbacks on a snapshot
     // (callbacks may change the hierarchy again; syncing is idempotent).
     std::vector<Ref<GameObject>> changed;
@@ -446,6 +449,7 @@ void World::ProcessDestroys() {
 
 void World::DestroyNow(GameObject* go) {
     if (go->IsDestroyed()) return;
+    ++_structureSerial;
     go->_destroyRequested = true;
     // Children first.
     std::vector<Transform*> children = go->_transform->_children;
@@ -488,6 +492,7 @@ void World::DestroyNow(GameObject* go) {
 }
 
 void World::DestroyComponentNow(Component* c) {
+    ++_structureSerial;
     c->_destroyRequested = true;
     if (c->_enabledCalled) {
         c->_enabledCalled = false;
@@ -542,9 +547,13 @@ void World::DestroyScene(SceneId scene) {
         if (go->_scene == scene) Destroy(go);
 }
 
-void World::AddRoot(GameObject* go) { _roots.push_back(go); }
+void World::AddRoot(GameObject* go) {
+    ++_structureSerial;
+    _roots.push_back(go);
+}
 
 void World::RemoveRoot(GameObject* go) {
+    ++_structureSerial;
     // From the back: a quit or a scene change destroys roots last first.
     auto it = std::find(_roots.rbegin(), _roots.rend(), go);
     if (it != _roots.rend()) _roots.erase(std::next(it).base());

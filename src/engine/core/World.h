@@ -57,6 +57,9 @@ public:
     // Keeps a root object (and its children) across scene loads.
     void DontDestroyOnLoad(GameObject* obj);
     const std::vector<GameObject*>& RootObjects() const { return _roots; }
+    // Changes whenever an object or component comes or goes, an object moves in the hierarchy, or one
+    // turns active or inactive, enabled or disabled: what a cache of the hierarchy's shape compares.
+    uint64_t StructureSerial() const { return _structureSerial; }
     // Every object, depth first in sibling order from the roots.
     std::vector<GameObject*> ObjectsInHierarchyOrder(bool includeInactive = true) const;
     size_t ObjectCount() const { return _objects.size(); }
@@ -170,6 +173,7 @@ private:
         void SetLive(size_t index, bool on);
     };
     PassList _passes[3];
+    uint64_t _structureSerial = 0;
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Object>> _pendingDestroy;
     std::vector<DelayedDestroy> _delayedDestroy;

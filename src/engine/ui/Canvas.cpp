@@ -28,18 +28,14 @@ void Canvas::OnDisable() {
     if (UiModule* ui = UiModule::Of(GetGameObject()->GetWorld())) ui->UnregisterCanvas(this);
 }
 
-bool Canvas::IsRootCanvas() const {
-    for (Transform* t = GetTransform()->GetParent(); t; t = t->GetParent())
-        for (Canvas* c : t->GetGameObject()->GetComponents<Canvas>())
-            if (c->IsActiveAndEnabled()) return false;
-    return true;
-}
+bool Canvas::IsRootCanvas() const { return RootCanvas() == this; }
 
 Canvas* Canvas::RootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = GetTransform()->GetParent(); t; t = t->GetParent())
-        for (Canvas* c : t->GetGameObject()->GetComponents<Canvas>())
+        t->GetGameObject()->ForEachComponent<Canvas>([&](Canvas* c) {
             if (c->IsActiveAndEnabled()) root = c;
+        });
     return root;
 }
 

@@ -20,13 +20,13 @@ CanvasGroup::State CanvasGroup::Evaluate(const GameObject* go) {
     State s;
     for (const Transform* t = go ? go->GetTransform() : nullptr; t; t = t->GetParent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->IsActiveAndEnabled()) continue;
+        t->GetGameObject()->ForEachComponent<CanvasGroup>([&](const CanvasGroup* g) {
+            if (!g->IsActiveAndEnabled()) return;
             s.alpha *= Mathf::Clamp01(g->alpha);
             s.interactable = s.interactable && g->interactable;
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
             stop = stop || g->ignoreParentGroups;
-        }
+        });
         if (stop) break;
     }
     return s;

@@ -17,11 +17,11 @@ void Collect(Transform* t, std::vector<LayoutGroup*>& groups, std::vector<RectTr
     if (!go->ActiveInHierarchy()) return;
     bool rectFound = false;
     for (const auto& owned : go->Components()) {
-        if (auto* g = component_detail::Cast<LayoutGroup>(owned.get())) {
+        auto [g, rt] = component_detail::CastAll<LayoutGroup, RectTransform>(owned.get());
+        if (g) {
             if (g->IsActiveAndEnabled()) groups.push_back(g);
-        } else if (rects && !rectFound) {
-            if (auto* rt = component_detail::Cast<RectTransform>(owned.get()))
-                rects->push_back(rt), rectFound = true;
+        } else if (rects && !rectFound && rt) {
+            rects->push_back(rt), rectFound = true;
         }
     }
     for (Transform* c : t->Children())
@@ -34,7 +34,14 @@ void LayoutRebuilder::RunGroups(Transform* root) {
     if (!root) return;
     std::vector<LayoutGroup*> groups;
     Collect(root, groups, nullptr);
-    if (groups.empty()) return;
+    RunGroups(groups);
+}
+
+void LayoutRebuilder::CollectGroups(Transform* root, std::vector<LayoutGroup*>& out) {
+    if (root) Collect(root, out, nullptr);
+}
+
+void LayoutRebuilder::RunGroups(const std::vector<LayoutGroup*>& groups) {
     for (auto it = groups.rbegin(); it != groups.rend(); ++it)
         (*it)->CalculateLayoutInputHorizontal();
     for (LayoutGroup* g : groups)

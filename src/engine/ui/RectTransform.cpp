@@ -88,12 +88,15 @@ void RectTransform::ForceUpdateRectTransforms() {
     Vector2 parentSize = above ? above->GetSize() : Vector2(0, 0);
     Vector2 parentPivot = above ? above->pivot : Vector2(0, 0);
     for (int i = n - 1; i >= 0; --i) {
-        RectTransform* r = chain[i];
-        r->SyncLocalPosition(hasParent ? r->AnchorReference(parentSize, parentPivot) : Vector2(0, 0));
-        parentSize = hasParent ? parentSize * (r->anchorMax - r->anchorMin) + r->sizeDelta : r->sizeDelta;
-        parentPivot = r->pivot;
+        parentSize = chain[i]->SyncLocalPosition(hasParent, parentSize, parentPivot);
+        parentPivot = chain[i]->pivot;
         hasParent = true;
     }
+}
+
+Vector2 RectTransform::SyncLocalPosition(bool hasParent, Vector2 parentSize, Vector2 parentPivot) {
+    SyncLocalPosition(hasParent ? AnchorReference(parentSize, parentPivot) : Vector2(0, 0));
+    return hasParent ? parentSize * (anchorMax - anchorMin) + sizeDelta : sizeDelta;
 }
 
 Vector2 RectTransform::GetAnchoredPosition() const {

@@ -74,6 +74,9 @@ public:
     void ForceUpdateRectTransforms();
     // Writes the local x/y that the rectangle asks for (the layout pass calls it top-down).
     void SyncLocalPosition();
+    // The same for a walk that goes top-down and knows the parent rectangle's size and pivot (hasParent
+    // false: there is none). Returns this rectangle's size, for its children.
+    Vector2 SyncLocalPosition(bool hasParent, Vector2 parentSize, Vector2 parentPivot);
 
 private:
     RectTransform* ParentRect() const;

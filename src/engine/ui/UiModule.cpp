@@ -134,37 +134,114 @@ void UiModule::UpdateLayout(int screenWidth, int screenHeight) {
     std::vector<Canvas*> roots;
     for (const auto& r : _canvases)
         if (r && r->IsActiveAndEnabled() && r->IsRootCanvas()) roots.push_back(r.Get());
+    if (!PlanIsCurrent(roots)) BuildPlan(roots);
     for (Canvas* c : roots)
         c->ApplyRootRect(screenWidth, screenHeight);
-    for (Canvas* c : roots)
-        LayoutRebuilder::RunGroups(c->GetTransform());
+    for (const auto& groups : _planLayoutGroups)
+        LayoutRebuilder::RunGroups(groups);
     // Controls show their state and place their parts (slider fills) before positions are written.
     std::vector<Ref<Selectable>> selectables = _selectables;
     for (const auto& s : selectables)
         if (s && s->IsActiveAndEnabled()) s->UpdateVisualState();
-    BuildOrder(roots);
+    // A control's callback may have changed the hierarchy meanwhile.
+    if (!PlanIsCurrent(roots)) BuildPlan(roots);
+    BuildOrder();
 }
 
-void UiModule::BuildOrder(const std::vector<Canvas*>& roots) {
+// ---- the walk's plan ----------------------------------------------------------
+
+bool UiModule::PlanIsCurrent(const std::vector<Canvas*>& roots) const {
+    if (roots != _planRoots) return false;
+    if (roots.empty()) return true;
+    const World* world = roots.front()->GetGameObject()->GetWorld();
+    // Checked first: the plan's pointers are only good while nothing came or went.
+    if (world != _planWorld || world->StructureSerial() != _planSerial) return false;
+    for (const auto& [canvas, overrides] : _planCanvases)
+        if (canvas->overrideSorting != overrides) return false;
+    return true;
+}
+
+void UiModule::BuildPlan(const std::vector<Canvas*>& roots) {
+    _planRoots = roots;
+    _planWorld = roots.empty() ? nullptr : roots.front()->GetGameObject()->GetWorld();
+    _planSerial = _planWorld ? _planWorld->StructureSerial() : 0;
+    _planNodes.clear();
+    _planGroups.clear();
+    _planLayers.clear();
+    _planCanvases.clear();
+    _planLayoutGroups.assign(roots.size(), {});
+    for (size_t i = 0; i < roots.size(); ++i)
+        LayoutRebuilder::CollectGroups(roots[i]->GetTransform(), _planLayoutGroups[i]);
+    std::vector<Canvas*> pending = roots;
+    // Canvases that override sorting are found while walking and become layers of their own.
+    for (size_t i = 0; i < pending.size(); ++i) {
+        PlanLayer layer;
+        layer.canvas = pending[i];
+        layer.order = HierarchyPath(pending[i]->GetTransform());
+        layer.begin = uint32_t(_planNodes.size());
+        std::vector<Canvas*> nested;
+        PlanObject(pending[i]->GetTransform(), true, nested);
+        layer.end = uint32_t(_planNodes.size());
+        _planLayers.push_back(std::move(layer));
+        pending.insert(pending.end(), nested.begin(), nested.end());
+    }
+}
+
+void UiModule::PlanObject(Transform* t, bool isLayerRoot, std::vector<Canvas*>& nested) {
+    GameObject* go = t->GetGameObject();
+    if (!go->ActiveInHierarchy()) return;
+    PlanNode node;
+    node.groupsBegin = uint32_t(_planGroups.size());
+    for (const auto& owned : go->Components()) {
+        auto [g, r, canvas, group, m, m2] =
+            component_detail::CastAll<Graphic, RectTransform, Canvas, CanvasGroup, Mask, RectMask2D>(
+                owned.get());
+        if (g) {
+            if (!node.graphic && g->IsActiveAndEnabled()) node.graphic = g;
+        } else if (r) {
+            if (!node.rect) node.rect = r;
+        } else if (canvas) {
+            if (isLayerRoot || !canvas->IsActiveAndEnabled()) continue;
+            _planCanvases.emplace_back(canvas, canvas->overrideSorting);
+            if (canvas->overrideSorting) {
+                nested.push_back(canvas);
+                _planGroups.resize(node.groupsBegin);
+                return;
+            }
+        } else if (group) {
+            if (group->IsActiveAndEnabled()) _planGroups.push_back(group);
+        } else if (m) {
+            if (m->IsActiveAndEnabled()) node.mask = m;
+        } else if (m2) {
+            if (!node.rectMask && m2->IsActiveAndEnabled()) node.rectMask = m2;
+        }
+    }
+    if (!node.graphic) node.mask = nullptr;
+    node.groupsEnd = uint32_t(_planGroups.size());
+    const size_t index = _planNodes.size();
+    _planNodes.push_back(node);
+    for (Transform* child : t->Children())
+        PlanObject(child, false, nested);
+    _planNodes[index].end = uint32_t(_planNodes.size());
+}
+
+// ---- draw order ---------------------------------------------------------------
+
+void UiModule::BuildOrder() {
     _layers.clear();
     _maskNodes.clear();
-    std::vector<Canvas*> pending = roots;
-    // Canvases that override sorting are found while visiting and become layers of their own.
-    for (size_t i = 0; i < pending.size(); ++i) {
-        Canvas* c = pending[i];
+    for (const PlanLayer& pl : _planLayers) {
         Layer layer;
-        layer.canvas = c;
-        layer.sortingOrder = c->sortingOrder;
-        layer.order = HierarchyPath(c->GetTransform());
+        layer.canvas = pl.canvas;
+        layer.sortingOrder = pl.canvas->sortingOrder;
+        layer.order = pl.order;
         VisitState st;
-        Transform* parent = c->GetTransform()->GetParent();
+        Transform* parent = pl.canvas->GetTransform()->GetParent();
         CanvasGroup::State groups = CanvasGroup::Evaluate(parent ? parent->GetGameObject() : nullptr);
         st.alpha = groups.alpha;
         st.blocksRaycasts = groups.blocksRaycasts;
-        std::vector<Canvas*> nested;
-        Visit(c->GetTransform(), st, layer, true, nested);
+        if (pl.begin < pl.end) Visit(pl.begin, st, layer, true);
         _layers.push_back(std::move(layer));
-        pending.insert(pending.end(), nested.begin(), nested.end());
     }
     std::stable_sort(_layers.begin(), _layers.end(), [](const Layer& a, const Layer& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -172,42 +249,27 @@ void UiModule::BuildOrder(const std::vector<Canvas*>& roots) {
     });
 }
 
-void UiModule::Visit(Transform* t, VisitState st, Layer& layer, bool isLayerRoot,
-                     std::vector<Canvas*>& nested) {
-    GameObject* go = t->GetGameObject();
-    if (!go->ActiveInHierarchy()) return;
-    // One look at each component: this runs for every interface object in every frame.
-    RectTransform* rt = nullptr;
-    Graphic* graphic = nullptr;
-    Mask* mask = nullptr;
-    RectMask2D* rectMask = nullptr;
-    for (const auto& owned : go->Components()) {
-        Component* c = owned.get();
-        if (auto* g = component_detail::Cast<Graphic>(c)) {
-            if (!graphic && g->IsActiveAndEnabled()) graphic = g;
-        } else if (auto* r = component_detail::Cast<RectTransform>(c)) {
-            if (!rt) rt = r;
-        } else if (auto* canvas = component_detail::Cast<Canvas>(c)) {
-            if (!isLayerRoot && canvas->IsActiveAndEnabled() && canvas->overrideSorting) {
-                nested.push_back(canvas);
-                return;
-            }
-        } else if (auto* group = component_detail::Cast<CanvasGroup>(c)) {
-            if (!group->IsActiveAndEnabled()) continue;
-            if (group->ignoreParentGroups) st.alpha = 1.0f, st.blocksRaycasts = true;
-            st.alpha *= Mathf::Clamp01(group->alpha);
-            st.blocksRaycasts = st.blocksRaycasts && group->blocksRaycasts;
-        } else if (auto* m = component_detail::Cast<Mask>(c)) {
-            if (m->IsActiveAndEnabled()) mask = m;
-        } else if (auto* m2 = component_detail::Cast<RectMask2D>(c)) {
-            if (!rectMask && m2->IsActiveAndEnabled()) rectMask = m2;
-        }
+void UiModule::Visit(uint32_t index, VisitState st, Layer& layer, bool isLayerRoot) {
+    const PlanNode& node = _planNodes[index];
+    for (uint32_t i = node.groupsBegin; i < node.groupsEnd; ++i) {
+        const CanvasGroup* group = _planGroups[i];
+        if (group->ignoreParentGroups) st.alpha = 1.0f, st.blocksRaycasts = true;
+        st.alpha *= Mathf::Clamp01(group->alpha);
+        st.blocksRaycasts = st.blocksRaycasts && group->blocksRaycasts;
     }
-    if (rt) rt->SyncLocalPosition();
-    if (!graphic) mask = nullptr; // a mask draws its shape with its own graphic
+    if (RectTransform* rt = node.rect) {
+        if (isLayerRoot) {
+            rt->SyncLocalPosition();
+            st.parentSize = rt->GetSize();
+        } else {
+            st.parentSize = rt->SyncLocalPosition(st.parentHasRect, st.parentSize, st.parentPivot);
+        }
+        st.parentPivot = rt->pivot;
+    }
+    st.parentHasRect = node.rect != nullptr;
 
     size_t graphicEntry = layer.entries.size();
-    if (graphic) {
+    if (Graphic* graphic = node.graphic) {
         Entry e;
         e.graphic = graphic;
         e.alpha = st.alpha;
@@ -216,24 +278,24 @@ void UiModule::Visit(Transform* t, VisitState st, Layer& layer, bool isLayerRoot
         e.clip = st.clip;
         e.maskNode = st.maskNode;
         e.stencilDepth = st.stencilDepth;
-        e.writesMask = mask != nullptr;
-        e.showGraphic = !mask || mask->showMaskGraphic;
+        e.writesMask = node.mask != nullptr;
+        e.showGraphic = !node.mask || node.mask->showMaskGraphic;
         graphic->SetMaskDepth(st.stencilDepth);
         layer.entries.push_back(e);
     }
-    if (rt && rectMask) {
-        Rect r = rt->GetScreenRect();
+    if (node.rect && node.rectMask) {
+        Rect r = node.rect->GetScreenRect();
         st.clip = st.clipped ? Intersect(st.clip, r) : r;
         st.clipped = true;
     }
-    if (mask) {
+    if (node.mask) {
         st.stencilDepth++;
-        _maskNodes.push_back({rt, st.maskNode});
+        _maskNodes.push_back({node.rect, st.maskNode});
         st.maskNode = int(_maskNodes.size()) - 1;
     }
-    for (Transform* child : t->Children())
-        Visit(child, st, layer, false, nested);
-    if (mask) {
+    for (uint32_t child = index + 1; child < node.end; child = _planNodes[child].end)
+        Visit(child, st, layer, false);
+    if (node.mask) {
         // After the children, the mask's shape goes back to the stencil value around it.
         Entry e = layer.entries[graphicEntry];
         e.kind = Entry::Kind::MaskRestore;

@@ -9,7 +9,9 @@
 // frame's rectangles) and again when the renderer asks for the quads. The
 // first canvas, event system or control enabled in a world installs it.
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -21,9 +23,13 @@
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
 class EventSystem;
 class GlyphAtlas;
 class Graphic;
+class LayoutGroup;
+class Mask;
+class RectMask2D;
 class RectTransform;
 class Selectable;
 class Transform;
@@ -102,12 +108,33 @@ private:
         Rect clip;
         int maskNode = -1;
         int stencilDepth = 0;
+        // The parent's rectangle, so each rectangle is placed from its parent's size without walking up.
+        bool parentHasRect = false;
+        Vector2 parentSize{0, 0}, parentPivot{0, 0};
+    };
+    // What the walk of the canvases found on each active object, kept while the world's hierarchy keeps
+    // its shape (World::StructureSerial): the frame's layout then reads only the interface's own
+    // components, not every component of every object.
+    struct PlanNode {
+        RectTransform* rect = nullptr;
+        Graphic* graphic = nullptr;
+        Mask* mask = nullptr; // only with a graphic: a mask draws its shape with it
+        RectMask2D* rectMask = nullptr;
+        uint32_t groupsBegin = 0, groupsEnd = 0; // its enabled canvas groups, in _planGroups
+        uint32_t end = 0;                        // one past the last node below it
+    };
+    struct PlanLayer {
+        Canvas* canvas = nullptr;
+        std::vector<int> order;
+        uint32_t begin = 0, end = 0; // its nodes
     };
 
     bool LayoutIsCurrent() const;
-    void RunLayoutGroups(Transform* root);
-    void BuildOrder(const std::vector<Canvas*>& roots);
-    void Visit(Transform* t, VisitState st, Layer& layer, bool isLayerRoot, std::vector<Canvas*>& nested);
+    bool PlanIsCurrent(const std::vector<Canvas*>& roots) const;
+    void BuildPlan(const std::vector<Canvas*>& roots);
+    void PlanObject(Transform* t, bool isLayerRoot, std::vector<Canvas*>& nested);
+    void BuildOrder();
+    void Visit(uint32_t node, VisitState st, Layer& layer, bool isLayerRoot);
     void EmitEntry(const Entry& e, UiDrawList& out);
     bool InsideMasks(int node, Vector2 p) const;
 
@@ -116,6 +143,14 @@ private:
     std::vector<Ref<Selectable>> _selectables;
     std::vector<Layer> _layers;
     std::vector<MaskNode> _maskNodes;
+    std::vector<PlanNode> _planNodes;
+    std::vector<CanvasGroup*> _planGroups;
+    std::vector<PlanLayer> _planLayers;
+    std::vector<Canvas*> _planRoots;
+    std::vector<std::pair<Canvas*, bool>> _planCanvases; // canvases met inside layers, and overrideSorting
+    std::vector<std::vector<LayoutGroup*>> _planLayoutGroups; // per root
+    const World* _planWorld = nullptr;
+    uint64_t _planSerial = 0;
     std::unique_ptr<GlyphAtlas> _glyphs;
     uint64_t _layoutStep = 0;
     int _layoutWidth = -1, _layoutHeight = -1;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/render/ImageFile.h"
@@ -64,6 +66,51 @@ TEST_F(Draw, CanvasesDrawInSortingOrderTintedByTheirGroups) {
     EXPECT_EQ(list.quads[2].color, Color(Color::Yellow().r, Color::Yellow().g, Color::Yellow().b, 0.5f));
     EXPECT_EQ(list.quads[3].color, Color::Green());
     EXPECT_EQ(list.quads[0].corners[2], Vector2(10, 10));
+}
+
+// The layout keeps what its walk of the hierarchy found between frames: every kind of change must show.
+TEST_F(Draw, TheDrawOrderFollowsEveryChangeOfTheHierarchy) {
+    Image* a = MakeGraphic("A", CanvasT(), {0, 0, 10, 10});
+    Image* b = MakeGraphic("B", CanvasT(), {0, 0, 10, 10});
+    Canvas* badge = MakeCanvas("Badge", 10, CanvasT());
+    Image* c = MakeGraphic("C", badge->GetTransform(), {0, 0, 10, 10});
+    a->color = Color::Red();
+    b->color = Color::Green();
+    c->color = Color::Blue();
+    auto order = [&] {
+        std::string names;
+        for (const UiQuad& q : Build().quads)
+            names += q.color.r > 0.5f ? "A" : q.color.g > 0.5f ? "B" : q.color.b > 0.5f ? "C" : "?";
+        return names;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        const char* drawn;
+    } cases[] = {
+        {"as built", [] {}, "ABC"},
+        {"an object made inactive", [&] { a->GetGameObject()->SetActive(false); }, "BC"},
+        {"and active again", [&] { a->GetGameObject()->SetActive(true); }, "ABC"},
+        {"a graphic disabled", [&] { b->SetEnabled(false); }, "AC"},
+        {"and enabled again", [&] { b->SetEnabled(true); }, "ABC"},
+        {"a sibling moved first", [&] { b->GetTransform()->SetSiblingIndex(0); }, "BAC"},
+        {"a nested canvas sorting on its own", [&] { badge->overrideSorting = true; }, "BAC"},
+        {"drawn first by its order", [&] { badge->sortingOrder = -1; }, "CBA"},
+        {"and back inside its parent", [&] { badge->overrideSorting = false; }, "BAC"},
+        {"an object moved under another", [&] { a->GetTransform()->SetParent(badge->GetTransform(), false); },
+         "BCA"},
+        {"a graphic added", [&] { badge->GetGameObject()->AddComponent<Image>()->color = Color::Red(); },
+         "BACA"},
+        {"a graphic's object destroyed", [&] { world.DestroyImmediate(b->GetGameObject()); }, "ACA"},
+        {"a group hiding a branch", [&] { badge->GetGameObject()->AddComponent<CanvasGroup>()->alpha = 0; },
+         ""},
+    };
+    for (const auto& step : cases) {
+        step.apply();
+        EXPECT_EQ(order(), step.drawn) << step.change;
+        world.StepFrames(1);
+        EXPECT_EQ(order(), step.drawn) << step.change << ", a frame later";
+    }
 }
 
 TEST_F(Draw, OutlineAndShadowDrawCopiesBehind) {
