@@ -228,10 +228,13 @@ void UiModule::PlanObject(Transform* t, bool isLayerRoot, std::vector<Canvas*>& 
 // ---- draw order ---------------------------------------------------------------
 
 void UiModule::BuildOrder() {
-    _layers.clear();
     _maskNodes.clear();
-    for (const PlanLayer& pl : _planLayers) {
-        Layer layer;
+    // The layers' lists are filled again in place, keeping their memory from frame to frame.
+    _layers.resize(_planLayers.size());
+    for (size_t i = 0; i < _planLayers.size(); ++i) {
+        const PlanLayer& pl = _planLayers[i];
+        Layer& layer = _layers[i];
+        layer.entries.clear();
         layer.canvas = pl.canvas;
         layer.sortingOrder = pl.canvas->sortingOrder;
         layer.order = pl.order;
@@ -241,12 +244,15 @@ void UiModule::BuildOrder() {
         st.alpha = groups.alpha;
         st.blocksRaycasts = groups.blocksRaycasts;
         if (pl.begin < pl.end) Visit(pl.begin, st, layer, true);
-        _layers.push_back(std::move(layer));
     }
-    std::stable_sort(_layers.begin(), _layers.end(), [](const Layer& a, const Layer& b) {
+    // A handful of layers: an insertion sort, stable like the order needs and without a buffer a frame.
+    auto before = [](const Layer& a, const Layer& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.order < b.order;
-    });
+    };
+    for (size_t i = 1; i < _layers.size(); ++i)
+        for (size_t j = i; j > 0 && before(_layers[j], _layers[j - 1]); --j)
+            std::swap(_layers[j], _layers[j - 1]);
 }
 
 void UiModule::Visit(uint32_t index, VisitState st, Layer& layer, bool isLayerRoot) {
@@ -281,7 +287,7 @@ void UiModule::Visit(uint32_t index, VisitState st, Layer& layer, bool isLayerRo
         e.writesMask = node.mask != nullptr;
         e.showGraphic = !node.mask || node.mask->showMaskGraphic;
         graphic->SetMaskDepth(st.stencilDepth);
-        layer.entries.push_back(e);
+        layer.entries.push_back(std::move(e));
     }
     if (node.rect && node.rectMask) {
         Rect r = node.rect->GetScreenRect();
@@ -299,7 +305,7 @@ void UiModule::Visit(uint32_t index, VisitState st, Layer& layer, bool isLayerRo
         // After the children, the mask's shape goes back to the stencil value around it.
         Entry e = layer.entries[graphicEntry];
         e.kind = Entry::Kind::MaskRestore;
-        layer.entries.push_back(e);
+        layer.entries.push_back(std::move(e));
     }
 }
 
