@@ -118,6 +118,7 @@ void UiModule::OnInput() {
 }
 
 bool UiModule::LayoutIsCurrent() const {
+    if (_planWorld && _planWorld->StructureSerial() != _planSerial) return false; // something came or went
     return !_dirty && _layoutStep == World::StepSerial() && _layoutWidth == Screen::Width() &&
            _layoutHeight == Screen::Height();
 }
@@ -131,7 +132,8 @@ void UiModule::UpdateLayout(int screenWidth, int screenHeight) {
     _layoutWidth = screenWidth;
     _layoutHeight = screenHeight;
     _dirty = false;
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = _roots;
+    roots.clear();
     for (const auto& r : _canvases)
         if (r && r->IsActiveAndEnabled() && r->IsRootCanvas()) roots.push_back(r.Get());
     if (!PlanIsCurrent(roots)) BuildPlan(roots);
@@ -140,9 +142,9 @@ void UiModule::UpdateLayout(int screenWidth, int screenHeight) {
     for (const auto& groups : _planLayoutGroups)
         LayoutRebuilder::RunGroups(groups);
     // Controls show their state and place their parts (slider fills) before positions are written.
-    std::vector<Ref<Selectable>> selectables = _selectables;
-    for (const auto& s : selectables)
-        if (s && s->IsActiveAndEnabled()) s->UpdateVisualState();
+    // By index: a control's callback may add or remove controls (this frame may then miss one).
+    for (size_t i = 0; i < _selectables.size(); ++i)
+        if (Selectable* s = _selectables[i].Get(); s && s->IsActiveAndEnabled()) s->UpdateVisualState();
     // A control's callback may have changed the hierarchy meanwhile.
     if (!PlanIsCurrent(roots)) BuildPlan(roots);
     BuildOrder();
@@ -329,7 +331,7 @@ std::vector<RaycastResult> UiModule::RaycastAll(Vector2 p) {
         for (auto e = layer->entries.rbegin(); e != layer->entries.rend(); ++e) {
             --depth;
             if (e->kind != Entry::Kind::Graphic || !e->blocksRaycasts) continue;
-            Graphic* g = e->graphic.Get();
+            Graphic* g = e->graphic;
             if (!g || !g->IsActiveAndEnabled() || !g->raycastTarget) continue;
             if (e->clipped && !InsideRect(e->clip, p)) continue;
             if (!InsideMasks(e->maskNode, p) || !g->Raycast(p)) continue;
@@ -357,7 +359,7 @@ void UiModule::BuildDrawList(UiDrawList& out, int screenWidth, int screenHeight)
 }
 
 void UiModule::EmitEntry(const Entry& e, UiDrawList& out) {
-    Graphic* g = e.graphic.Get();
+    Graphic* g = e.graphic;
     if (!g || !g->IsActiveAndEnabled()) return;
     RectTransform* rt = g->GetRectTransform();
     if (!rt) return;

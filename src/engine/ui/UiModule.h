@@ -81,7 +81,8 @@ private:
     struct Entry {
         enum class Kind { Graphic, MaskRestore };
         Kind kind = Kind::Graphic;
-        Ref<Graphic> graphic;
+        // Raw: the entries are laid out again before use once anything came or went (LayoutIsCurrent).
+        Graphic* graphic = nullptr;
         float alpha = 1.0f;
         bool blocksRaycasts = true;
         bool clipped = false;
@@ -147,6 +148,7 @@ private:
     std::vector<CanvasGroup*> _planGroups;
     std::vector<PlanLayer> _planLayers;
     std::vector<Canvas*> _planRoots;
+    std::vector<Canvas*> _roots;                         // this layout's, kept to reuse its memory
     std::vector<std::pair<Canvas*, bool>> _planCanvases; // canvases met inside layers, and overrideSorting
     std::vector<std::vector<LayoutGroup*>> _planLayoutGroups; // per root
     const World* _planWorld = nullptr;
