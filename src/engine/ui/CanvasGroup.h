@@ -3,6 +3,9 @@
 // everything below it. Groups multiply their alpha and AND their flags down
 // the hierarchy, unless a group ignores the groups above it.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/data/Reflection.h"
 
@@ -30,6 +33,15 @@ public:
         bool blocksRaycasts = true;
     };
     static State Evaluate(const GameObject* go);
+    // The enabled groups on an object and above it, nearest first: what Evaluate reads, for callers that
+    // ask every frame and keep it while the world's hierarchy keeps its shape (World::StructureSerial).
+    struct Chain {
+        std::vector<const CanvasGroup*> groups;
+        std::vector<uint32_t> objectEnds; // where each object's own groups end
+        uint64_t serial = UINT64_MAX;     // the world's structure serial when collected
+    };
+    static void Collect(const GameObject* go, Chain& out);
+    static State Evaluate(const Chain& chain);
 };
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -55,7 +56,10 @@ void Selectable::OnDisable() {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && CanvasGroup::Evaluate(GetGameObject()).interactable;
+    if (!interactable) return false;
+    if (_groups.serial != GetGameObject()->GetWorld()->StructureSerial())
+        CanvasGroup::Collect(GetGameObject(), _groups);
+    return CanvasGroup::Evaluate(_groups).interactable;
 }
 
 RectTransform* Selectable::GetRectTransform() const { return GetComponent<RectTransform>(); }

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace eng {
@@ -102,6 +103,8 @@ protected:
     void Navigate(Selectable* target);
 
 private:
+    // The groups above it, asked for every frame by the visual state.
+    mutable CanvasGroup::Chain _groups;
     bool _pointerInside = false;
     bool _pointerDown = false;
     bool _hasSelection = false;

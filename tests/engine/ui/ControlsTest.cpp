@@ -1,5 +1,9 @@
 #include "UiFixture.h"
 
+#include <functional>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 
@@ -75,6 +79,38 @@ TEST_F(Controls, JoystickReadsTheDragInsideItsBackground) {
     EXPECT_TRUE(stick->IsHeld());
     stick->ReleaseInput();
     EXPECT_FALSE(stick->IsHeld());
+}
+
+// A control asks the groups above it every frame and keeps which they are: each change must still count.
+TEST_F(Controls, AControlIsInteractableAsTheGroupsAboveItAllow) {
+    Image* window = MakeGraphic("Window", CanvasT(), {0, 0, 540, 960});
+    Image* panel = MakeGraphic("Panel", window->GetTransform(), {0, 0, 300, 300});
+    auto* button =
+        MakeGraphic("Play", panel->GetTransform(), {0, 0, 100, 50})->GetGameObject()->AddComponent<Button>();
+    CanvasGroup* panelGroup = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool interactable;
+    } cases[] = {
+        {"no groups", [] {}, true},
+        {"a group that forbids it",
+         [&] { (panelGroup = panel->GetGameObject()->AddComponent<CanvasGroup>())->interactable = false; },
+         false},
+        {"the group allowing it again", [&] { panelGroup->interactable = true; }, true},
+        {"a group further up forbidding it",
+         [&] { window->GetGameObject()->AddComponent<CanvasGroup>()->interactable = false; }, false},
+        {"the near group ignoring the ones above", [&] { panelGroup->ignoreParentGroups = true; }, true},
+        {"the near group disabled", [&] { panelGroup->SetEnabled(false); }, false},
+        {"the control moved out of the window", [&] { button->GetTransform()->SetParent(CanvasT(), false); },
+         true},
+    };
+    for (const auto& step : cases) {
+        step.apply();
+        EXPECT_EQ(button->IsInteractable(), step.interactable) << step.change;
+        world.StepFrames(1);
+        EXPECT_EQ(button->IsInteractable(), step.interactable) << step.change << ", a frame later";
+    }
 }
 
 } // namespace
