@@ -254,7 +254,9 @@ TEST(LosingAndSkipping, SkipForAVideoSkipsTheRoomOnlyWhenRewarded) {
 
         r.gc->SkipStage();
         const bool video = c.resumed && !c.dropIds;
-        if (c.resumed || c.dropIds) EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);
+        if (c.resumed || c.dropIds) {
+            EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);
+        }
         r.world.StepSeconds(0.1f);
         EXPECT_EQ(VideosAsked(), elevator || !c.sdk ? 0u : 1u);
         if (!c.resumed) {
@@ -272,7 +274,9 @@ TEST(LosingAndSkipping, SkipForAVideoSkipsTheRoomOnlyWhenRewarded) {
         EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
         ASSERT_NE(r.Room(), nullptr);
         EXPECT_EQ(r.Room()->GetGameObject()->GetName(), c.resumed);
-        if (video) EXPECT_EQ(r.Stages().completedRoomNum, c.solved);
+        if (video) {
+            EXPECT_EQ(r.Stages().completedRoomNum, c.solved);
+        }
         // Reported once: not closed as well.
         for (const std::string& e : LevelEvents())
             EXPECT_EQ(e.find("game_closed"), std::string::npos) << e;

@@ -314,7 +314,7 @@ TEST(PartsPuzzles, EachKeepsItsLogLinesSoundPenaltyAndAfterCompletion) {
     };
     for (const FamilyCase& c : cases) {
         SCOPED_TRACE(NameOf(c.kind));
-        PartsRig r(c.kind, {.holders = 3});
+        PartsRig r(c.kind, {.holders = 3, .decoys = 0, .spoil = {}});
         r.Start(7);
         r.DeliverDealtPart();
         r.DeliverDealtPart();
@@ -362,7 +362,7 @@ TEST(PartsPuzzles, EachKeepsItsLogLinesSoundPenaltyAndAfterCompletion) {
 }
 
 TEST(CogwhellPuzzle, TntCompletesItsActionOncePerHolder) {
-    PartsRig r(Kind::Cogwheel, {.holders = 4});
+    PartsRig r(Kind::Cogwheel, {.holders = 4, .decoys = 0, .spoil = {}});
     r.Start(3);
     int onTnt = 0;
     r.Live<ActionObject>("Puzzle/OnTnt")->OnComplete.AddListener([&onTnt] { ++onTnt; });
@@ -377,7 +377,7 @@ TEST(CogwhellPuzzle, TntCompletesItsActionOncePerHolder) {
 TEST(BridgePuzzle, NeverMoreThanTwoDecoysInARowAndADecoyFallsOut) {
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        PartsRig r(Kind::Bridge, {.holders = 3, .decoys = 3});
+        PartsRig r(Kind::Bridge, {.holders = 3, .decoys = 3, .spoil = {}});
         r.Start(seed);
         int run = 0, longest = 0, decoys = 0;
         for (int deal = 0; deal < 12; ++deal) {
@@ -406,7 +406,7 @@ TEST(BridgePuzzle, NeverMoreThanTwoDecoysInARowAndADecoyFallsOut) {
 }
 
 TEST(BridgePuzzle, WithoutDecoysEveryDealBringsTheTnt) {
-    PartsRig r(Kind::Bridge, {.holders = 2});
+    PartsRig r(Kind::Bridge, {.holders = 2, .decoys = 0, .spoil = {}});
     r.Start(5);
     for (int deal = 0; deal < 4; ++deal) {
         ASSERT_EQ(r.Second(), r.tnt);

@@ -324,7 +324,9 @@ TEST(Fog, FadesAtItsFirstRateAndSwitchesOffWhenClear) {
         EXPECT_EQ(completions, c.cleared ? 1 : 0);
         EXPECT_EQ(go->ActiveSelf(), !c.cleared);
         eng::Material* own = go->GetComponent<eng::MeshRenderer>()->GetMaterial();
-        if (!c.cleared) EXPECT_NEAR(own->GetFloat(game::Fog::IntensityProperty), c.intensity, 0.03f);
+        if (!c.cleared) {
+            EXPECT_NEAR(own->GetFloat(game::Fog::IntensityProperty), c.intensity, 0.03f);
+        }
         EXPECT_FLOAT_EQ(shared.GetFloat(game::Fog::IntensityProperty), 1.0f); // its own copy fades
     }
 }

@@ -176,7 +176,9 @@ TEST(GearsDoor, AForceLiftsTheDoorThatFallsBackUnderItsWeight) {
         world.StepFrames(1);
         top = std::max(top, door->AnimProgress());
         above += door->AnimProgress() > 0.7f;
-        if (door->AnimProgress() == 0.99f) EXPECT_EQ(door->Force(), 0.0f);
+        if (door->AnimProgress() == 0.99f) {
+            EXPECT_EQ(door->Force(), 0.0f);
+        }
     }
     EXPECT_FLOAT_EQ(top, 0.99f);
     EXPECT_GT(above, 0);

@@ -195,9 +195,13 @@ TEST(MergeWindow, DropsMergeMoveOrGoBack) {
         EXPECT_EQ(rig.Save().SkinLevel, c.want);
         for (int i = 0; i < 9; ++i) {
             EXPECT_EQ(rig.Cell(i)->isBusy, c.want[size_t(i)] != 0) << i;
-            if (c.want[size_t(i)]) EXPECT_EQ(rig.Cell(i)->Skin()->Level(), c.want[size_t(i)]) << i;
+            if (c.want[size_t(i)]) {
+                EXPECT_EQ(rig.Cell(i)->Skin()->Level(), c.want[size_t(i)]) << i;
+            }
         }
-        if (c.owned) EXPECT_TRUE(rig.skins.IsSkinOpen(c.owned));
+        if (c.owned) {
+            EXPECT_TRUE(rig.skins.IsSkinOpen(c.owned));
+        }
         // The dragged skin is back in its cell.
         EXPECT_EQ(rig.Cell(c.from)->Skin()->GetTransform()->GetParent(), rig.Cell(c.from)->GetTransform());
         EXPECT_EQ(rig.Stored(), c.want);

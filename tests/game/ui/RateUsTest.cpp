@@ -110,8 +110,9 @@ TEST(RateUs, ARatingMarksThePlayerRated) {
         EXPECT_EQ(rig.decisions, 1);
         EXPECT_FALSE(rig.Shown("RateButton"));
         ASSERT_EQ(rig.Links() - links, stars == 4 ? 1u : 0u);
-        if (stars == 4)
+        if (stars == 4) {
             EXPECT_EQ(eng::Application::OpenedUrls().back(), "market://details?id=com.twohands.game");
+        }
         rig.world.StepSeconds(2.1f);
         EXPECT_FALSE(rig.Shown("Panel"));
         EXPECT_EQ(rig.Entry().howMuchCompliteLevel, 3);
