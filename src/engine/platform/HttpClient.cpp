@@ -127,10 +127,7 @@ void HttpRequest::Abort() {
 // ---- HttpClient ----
 
 HttpClient::HttpClient()
-    : WorldModule(ModuleRank::HttpPump) {
-    GlobalInit();
-    _multi = curl_multi_init();
-}
+    : WorldModule(ModuleRank::HttpPump) {}
 
 HttpClient::~HttpClient() {
     OnShutdown();
@@ -161,7 +158,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, float timeoutSecon
         return request;
     };
     if (std::string refusal = Refusal(request->_url); !refusal.empty()) return refuse(std::move(refusal));
-    CURL* easy = _multi ? curl_easy_init() : nullptr;
+    CURL* easy = Transport() ? curl_easy_init() : nullptr;
     if (!easy) return refuse("the transport could not be set up");
 
     request->_transfer = std::make_unique<HttpRequest::Transfer>();
@@ -192,6 +189,15 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, float timeoutSecon
         return refuse("the transport could not be set up");
     _running.push_back(request);
     return request;
+}
+
+// The transport and its TLS library take megabytes once set up: a game that never goes online never
+// pays for them.
+void* HttpClient::Transport() {
+    if (_multi) return _multi;
+    GlobalInit();
+    _multi = curl_multi_init();
+    return _multi;
 }
 
 Task<bool> HttpClient::WaitDone(std::shared_ptr<HttpRequest> request, double limitSeconds) {

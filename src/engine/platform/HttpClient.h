@@ -122,6 +122,8 @@ private:
     struct Certificates;
     void Finish(HttpRequest& request, int curlResult);
     void Detach(HttpRequest& request);
+    // The transfer handle, set up with the TLS library on the first request that goes out.
+    void* Transport();
 
     void* _multi = nullptr;
     std::vector<std::shared_ptr<HttpRequest>> _running;
