@@ -81,11 +81,11 @@ void BM_DecodeEveryEffectOnce(benchmark::State& state) {
     std::vector<std::string> files = list->EffectFiles();
     for (auto _ : state) {
         auto sdl = DummyDevice(world.Assets().Root());
-        sdl->Prepare(files);
+        sdl->Decode(files);
         benchmark::DoNotOptimize(sdl->DecodedCount());
     }
     state.counters["effects"] = double(files.size());
-    state.SetLabel("opening the device and decoding every listed effect, once when the game starts");
+    state.SetLabel("opening the device and decoding every listed effect (each is decoded on its first play)");
 }
 BENCHMARK(BM_DecodeEveryEffectOnce)->Unit(benchmark::kMillisecond);
 

@@ -56,8 +56,8 @@ public:
     virtual void Stop(uint64_t voice) = 0;
     virtual void SetVolume(uint64_t voice, float volume, float pan) = 0;
     virtual bool IsPlaying(uint64_t voice) const = 0;
-    // The effect files of the sound list, handed over once it is known: a backend that decodes does it
-    // here, so that starting a voice never waits for a file.
+    // The effect files of the sound list, handed over once it is known: a backend that reads files checks
+    // them here, so a missing one is told at start.
     virtual void Prepare(const std::vector<std::string>& /*effectFiles*/) {}
 
     // Music (playlists)

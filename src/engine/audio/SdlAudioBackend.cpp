@@ -115,7 +115,14 @@ Mix_Chunk* SdlAudioBackend::Decoded(const std::string& file) {
     return _chunks.emplace(file, chunk).first->second;
 }
 
+// Only checked here: decoding every effect at start would hold the whole list in memory.
 void SdlAudioBackend::Prepare(const std::vector<std::string>& effectFiles) {
+    if (!_open) return;
+    for (const std::string& file : effectFiles)
+        if (!Readable(file)) ReportMissing(file);
+}
+
+void SdlAudioBackend::Decode(const std::vector<std::string>& effectFiles) {
     if (!_open) return;
     for (const std::string& file : effectFiles)
         Decoded(file);

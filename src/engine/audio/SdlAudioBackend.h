@@ -1,10 +1,12 @@
 #pragma once
 // The device backend over SDL2_mixer: voices and music clips from the files
 // the sound list names (Ogg Vorbis or WAV, paths under the assets folder).
-// Effects are decoded once, when the list's files are handed over (Prepare),
-// so a voice starts without touching the disk; music is streamed from its
-// file by the mixer's own thread. A missing file is silent and logged once.
-// Pitch is made by resampling the decoded sound (kept per pitch).
+// Effects are decoded when first played and kept, so each is decoded once and
+// only the sounds a run plays take memory (the files are small: a first play
+// decodes in a millisecond or so); music is streamed from its file by the
+// mixer's own thread. A missing file is silent and logged once, when the
+// list's files are handed over (Prepare). Pitch is made by resampling the
+// decoded sound (kept per pitch).
 //
 // Without a usable sound device it plays to SDL's dummy driver, so the game
 // runs the same; ALSA's own error printing is switched off, so that case
@@ -36,6 +38,8 @@ public:
     bool UsesDummyDriver() const { return _dummy; }
     // Effect files decoded so far (each once; missing ones not counted).
     int DecodedCount() const;
+    // Decodes these effect files now, those not decoded yet.
+    void Decode(const std::vector<std::string>& effectFiles);
 
     // AudioBackend
     bool Play(const VoiceStart& v) override;

@@ -51,7 +51,7 @@ void WriteWav(const std::filesystem::path& path, float seconds) {
 } // namespace
 
 // Without a usable device (here: a driver that does not exist) the backend plays to SDL's dummy driver.
-TEST(SdlAudioBackend, FallsBackToTheDummyDriverDecodesEffectsOnceAndPlaysListedFiles) {
+TEST(SdlAudioBackend, FallsBackToTheDummyDriverDecodesEffectsOnFirstPlayOnceAndPlaysListedFiles) {
     auto root = std::filesystem::path(TWOHANDS_BINARY_DIR) / "test-audio-assets";
     std::filesystem::remove_all(root);
     WriteWav(root / "sounds" / "put.wav", 2.0f);
@@ -65,13 +65,17 @@ TEST(SdlAudioBackend, FallsBackToTheDummyDriverDecodesEffectsOnceAndPlaysListedF
         SdlAudioBackend sdl(root.string());
         ASSERT_TRUE(sdl.IsOpen());
         EXPECT_TRUE(sdl.UsesDummyDriver());
-        sdl.Prepare({"sounds/put.wav", "sounds/take.wav", "sounds/put.wav"});
-        EXPECT_EQ(sdl.DecodedCount(), 2);
+        sdl.Prepare({"sounds/put.wav", "sounds/take.wav", "sounds/put.wav", "sounds/main.wav"});
+        EXPECT_EQ(sdl.DecodedCount(), 0); // nothing held before it plays
 
         EXPECT_TRUE(sdl.Play({1, "Effect", "put", "sounds/put.wav", 1.0f, 0.0f, 1.0f, false}));
         EXPECT_TRUE(sdl.Play({2, "Effect", "take", "sounds/take.wav", 0.5f, -1.0f, 1.5f, true})); // resampled
+        EXPECT_TRUE(sdl.Play({7, "Effect", "put", "sounds/put.wav", 1.0f, 0.0f, 1.0f, false}));
         EXPECT_TRUE(sdl.IsPlaying(1));
         EXPECT_TRUE(sdl.IsPlaying(2));
+        EXPECT_TRUE(sdl.IsPlaying(7));
+        EXPECT_EQ(sdl.DecodedCount(), 2); // put decoded once for both of its voices
+        sdl.Stop(7);
         sdl.SetMuted(true);
         sdl.Stop(1);
         EXPECT_FALSE(sdl.IsPlaying(1));
@@ -138,7 +142,7 @@ TEST(SdlAudioBackend, EveryShippedSoundDecodes) {
     unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(sdl.IsOpen());
     std::vector<std::string> files = list->EffectFiles();
-    sdl.Prepare(files);
+    sdl.Decode(files);
     EXPECT_EQ(sdl.DecodedCount(), int(files.size()));
     for (const MusicPlaylist& p : list->playlists)
         for (const MusicClip& c : p.clips) {
