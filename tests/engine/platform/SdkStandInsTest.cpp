@@ -102,7 +102,7 @@ TEST(DeviceIdentifier, IsDerivedFromTheMachineIdElseKeptRandom) {
     std::ofstream(file) << "0123456789abcdef0123456789abcdef\n";
     DeviceIdentifier::SetMachineIdFiles({file});
     std::string device = DeviceIdentifier::ForScope("device");
-    EXPECT_EQ(device.size(), 36u);
+    EXPECT_EQ(device, "9febb41c-120b-4d5e-820c-cc5ab8eff551"); // HMAC-SHA256 of the scope: ids never change
     EXPECT_EQ(device, DeviceIdentifier::ForScope("device"));
     EXPECT_NE(device, DeviceIdentifier::ForScope("app-set"));
     EXPECT_EQ(device.find("0123456789abcdef"), std::string::npos);
