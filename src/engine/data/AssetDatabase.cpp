@@ -254,7 +254,10 @@ Object* AssetDatabase::LoadNew(const std::string& path, const RefRequest& reques
         entry.asset = std::move(prefab);
         _paths[raw] = path;
         raw->SetName(Stem(path));
-        raw->_file = SceneFile::Parse(text, path, this);
+        // Prefabs a configuration lists (the stage lists' rooms) are built one at a time, most of them
+        // long after loading or never in a run: they hold their text until built, not the document.
+        raw->_file = _configsReading > 0 ? SceneFile::ParseTemplate(text, path, this)
+                                         : SceneFile::Parse(text, path, this);
         entry.errors = raw->_file->Errors();
         if (entry.errors.empty() && raw->_file->Roots().size() != 1)
             entry.errors.push_back({path, "", "",
@@ -305,6 +308,10 @@ Object* AssetDatabase::LoadConfigAsset(const std::string& path, const Json& json
         ReadContext ctx(path, false);
         ctx.SetAssets(this);
         ctx.SetObject(typeName);
+        struct Reading {
+            int& depth;
+            ~Reading() { --depth; }
+        } reading{++_configsReading};
         ReadFields(*info, raw, *fields, ctx);
         if (ctx.HasErrors()) {
             errors = ctx.TakeErrors();

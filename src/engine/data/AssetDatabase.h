@@ -122,6 +122,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Entry>> _entries;
     std::unordered_map<const Object*, std::string> _paths;
     std::unordered_map<std::string, std::string> _memoryFiles;
+    int _configsReading = 0; // configuration assets whose fields are being read, nested
 };
 
 } // namespace eng

@@ -134,6 +134,36 @@ std::shared_ptr<const SceneFile> SceneFile::Parse(std::string_view text, std::st
     return f;
 }
 
+std::shared_ptr<const SceneFile> SceneFile::ParseTemplate(std::string_view text, std::string fileName,
+                                                          AssetDatabase* assets) {
+    auto parsed = Parse(text, std::move(fileName), assets);
+    if (!parsed->Ok()) return parsed; // kept whole: its errors point into it
+    auto f = std::const_pointer_cast<SceneFile>(parsed);
+    f->_shelvedText.assign(text);
+    f->_json.reset();
+    for (ObjectEntry& o : f->_objects)
+        for (ComponentEntry& c : o.components)
+            c.fields = nullptr;
+    return parsed;
+}
+
+const Json* SceneFile::Document(std::string& error) const {
+    if (_json) return _json.get();
+    try {
+        _json = std::make_unique<Json>(ParseJson<Json>(_shelvedText));
+    } catch (const Json::parse_error& e) {
+        error = "unreadable JSON: " + ParseErrorText(e);
+        return nullptr;
+    }
+    _shelvedText = std::string();
+    return _json.get();
+}
+
+// The component's list in the document, where ParseObject found it (the file checked out).
+const Json& SceneFile::ComponentsOf(const Json& document, size_t object) {
+    return document.at("objects").at(object).at("components");
+}
+
 void SceneFile::Error(std::string object, std::string field, std::string message) {
     _errors.push_back({_fileName, std::move(object), std::move(field), std::move(message)});
 }
@@ -381,6 +411,12 @@ SceneFile::BuildResult SceneFile::Build(World& world, const BeforeAwake& beforeA
         result.errors = _errors;
         return result;
     }
+    std::string unreadable;
+    const Json* document = Document(unreadable);
+    if (!document) {
+        result.errors.push_back({_fileName, "", "", unreadable});
+        return result;
+    }
     LoadHooks::Run(world, LoadPhase::BeforeFirstScene);
     world.BeginCreation();
     SceneBuildContext ctx(*this, &AssetDatabase::Of(world));
@@ -410,14 +446,18 @@ SceneFile::BuildResult SceneFile::Build(World& world, const BeforeAwake& beforeA
         if (int p = _objects[i].parent; p >= 0)
             objects[i]->GetTransform()->SetParent(objects[size_t(p)]->GetTransform(), false);
     size_t next = 0;
-    for (uint32_t i = 0; i < _objects.size(); ++i)
+    for (uint32_t i = 0; i < _objects.size(); ++i) {
+        if (_objects[i].components.empty()) continue;
+        const Json& list = ComponentsOf(*document, i);
         for (uint32_t k = 0; k < _objects[i].components.size(); ++k) {
             const ComponentEntry& c = _objects[i].components[k];
             Component* comp = components[next++];
-            if (!c.fields) continue;
+            auto fields = list[k].find("fields");
+            if (fields == list[k].end()) continue;
             ctx.SetObjectLabel(LabelLater(i, k));
-            ReadFields(*c.type, static_cast<Object*>(comp), *c.fields, ctx);
+            ReadFields(*c.type, static_cast<Object*>(comp), *fields, ctx);
         }
+    }
     for (size_t i = 0; i < _objects.size(); ++i)
         if (!_objects[i].active) objects[i]->SetActive(false);
     for (int r : _roots)

@@ -94,6 +94,7 @@ void SceneManager::OnFrameEnd() {
     if (!front->file || !front->allow) return;
     _queue.pop_front();
     front->failed = !Activate(front->name, front->file, &front->errors);
+    front->file.reset(); // built: its parsed document would outlive the load in the caller's handle
     front->progress = 1.0f;
     front->done = true;
 }

@@ -3,6 +3,7 @@
 #include "TestTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/SceneFile.h"
 #include "support/TestWorld.h"
 
 using datatest::Door;
@@ -46,6 +47,28 @@ TEST(Instantiate, PrefabCopiesAreWiredInsideThemselvesAndAwakeWhenWhole) {
     EXPECT_EQ(a->GetTransform()->GetPosition(), eng::Vector3(0, 1, 0));
     EXPECT_EQ(b->GetTransform()->GetParent(), parent->GetTransform());
     EXPECT_EQ(b->GetTransform()->GetPosition(), eng::Vector3(0, 0, 5));
+}
+
+// Stage lists name many rooms and build one at a time: such a prefab holds its text, not its document,
+// until its first copy.
+TEST(Instantiate, APrefabAConfigurationListsHoldsItsTextUntilItsFirstCopyAndCopiesTheSame) {
+    eng::test::TestWorld w;
+    w.Assets().AddFileText("config/Crates.json",
+                           R"({"type": "Settings", "fields": {"prefab": {"asset": "prefabs/Crate.json"}}})");
+    w.Assets().AddFileText("prefabs/Crate.json", kCrate);
+    auto* settings = w.Assets().LoadConfig<datatest::Settings>("Crates");
+    ASSERT_TRUE(settings && settings->prefab);
+    EXPECT_EQ(settings->prefab->File().Objects().at(0).components.at(0).fields, nullptr);
+    for (int copyNumber = 0; copyNumber < 2; ++copyNumber) { // from the text, then from the kept document
+        GameObject* copy = eng::Instantiate(settings->prefab.Get());
+        ASSERT_NE(copy, nullptr);
+        GameObject* lid = copy->GetTransform()->GetChild(0)->GetGameObject();
+        auto* lever = copy->GetComponent<Lever>();
+        EXPECT_EQ(lever->door.Get(), lid->GetComponent<Door>());
+        EXPECT_EQ(lid->GetComponent<Door>()->value, 3);
+        EXPECT_EQ(lever->hinge.pivot.Get(), copy->GetTransform());
+        EXPECT_EQ(lever->onPull.PersistentListeners().at(0).target.Get(), lid->GetComponent<Door>());
+    }
 }
 
 TEST(Instantiate, LiveCopiesRemapReferencesInsideTheTreeAndKeepThoseOutside) {
