@@ -1,9 +1,12 @@
 #include "engine/ui/Font.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -25,12 +28,23 @@
 
 namespace eng {
 
+// A face reads its font file mapped, not copied: only the tables and glyphs it looks at take memory, a
+// few pages of a font's hundreds of kilobytes (and a fallback face is seldom asked at all).
 struct Font::Face {
     std::string file;
-    std::vector<unsigned char> data;
+    std::vector<unsigned char> data; // the bytes, when the font was handed over in memory
+    const unsigned char* mapped = nullptr;
+    size_t mappedSize = 0;
     stbtt_fontinfo info{};
     float unitScale = 0; // em scale for size 1
     int ascent = 0, descent = 0, lineGap = 0;
+
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() {
+        if (mapped) munmap(const_cast<unsigned char*>(mapped), mappedSize);
+    }
 };
 
 namespace {
@@ -48,15 +62,36 @@ bool IsFontPath(const std::string& name) {
     return EndsWith(name, ".ttf") || EndsWith(name, ".otf") || name.find('/') != std::string::npos;
 }
 
-std::shared_ptr<const Font::Face> FaceFromBytes(std::string file, std::string bytes) {
-    auto face = std::make_shared<Font::Face>();
-    face->file = std::move(file);
-    face->data.assign(bytes.begin(), bytes.end());
-    int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return nullptr;
+std::shared_ptr<const Font::Face> InitFace(std::shared_ptr<Font::Face> face, const unsigned char* bytes) {
+    int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, bytes, offset)) return nullptr;
     face->unitScale = stbtt_ScaleForMappingEmToPixels(&face->info, 1.0f);
     stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
     return face;
+}
+
+std::shared_ptr<const Font::Face> FaceFromBytes(std::string file, const std::string& bytes) {
+    auto face = std::make_shared<Font::Face>();
+    face->file = std::move(file);
+    face->data.assign(bytes.begin(), bytes.end());
+    return InitFace(face, face->data.data());
+}
+
+// The face of a font file on disk, mapped; nullptr when it cannot be read or is no font.
+std::shared_ptr<const Font::Face> FaceFromFile(const std::string& path, std::string name) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* at = fstat(fd, &st) == 0 && st.st_size > 0
+                   ? mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                   : MAP_FAILED;
+    close(fd);
+    if (at == MAP_FAILED) return nullptr;
+    auto face = std::make_shared<Font::Face>();
+    face->file = std::move(name);
+    face->mapped = static_cast<const unsigned char*>(at);
+    face->mappedSize = size_t(st.st_size);
+    return InitFace(face, face->mapped);
 }
 
 struct FontCache {
@@ -76,11 +111,7 @@ std::shared_ptr<const Font::Face> SystemFace(const std::string& name) {
     std::shared_ptr<const Font::Face> face;
     for (const char* dir : kSystemFontDirs) {
         std::string file = std::string(dir) + "/" + name + ".ttf";
-        std::ifstream in(file, std::ios::binary);
-        if (!in) continue;
-        face = FaceFromBytes(
-            file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-        if (face) break;
+        if ((face = FaceFromFile(file, file))) break;
     }
     faces[name] = face;
     return face;
@@ -99,9 +130,12 @@ std::vector<std::shared_ptr<const Font::Face>> WithFallbacks(std::shared_ptr<con
 
 // Font files asked for as fonts (fonts/*.ttf in the assets folder).
 const bool kLoaderRegistered = [] {
-    AssetDatabase::RegisterLoader<Font>([](const std::string& path, const std::string& bytes, AssetDatabase&,
+    AssetDatabase::RegisterLoader<Font>([](const std::string& path, const std::string& bytes,
+                                           AssetDatabase& assets,
                                            std::vector<LoadError>& errors) -> std::unique_ptr<Object> {
-        auto face = FaceFromBytes(path, bytes);
+        // A file of the assets folder is mapped; a text added in memory is kept as it is.
+        auto face = assets.HasFileText(path) ? nullptr : FaceFromFile(assets.Root() + "/" + path, path);
+        if (!face) face = FaceFromBytes(path, bytes);
         if (!face) {
             errors.push_back({path, "", "", "not a TrueType or OpenType font"});
             return nullptr;
