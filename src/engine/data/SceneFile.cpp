@@ -139,7 +139,8 @@ std::shared_ptr<const SceneFile> SceneFile::ParseTemplate(std::string_view text,
     auto parsed = Parse(text, std::move(fileName), assets);
     if (!parsed->Ok()) return parsed; // kept whole: its errors point into it
     auto f = std::const_pointer_cast<SceneFile>(parsed);
-    f->_shelvedText.assign(text);
+    f->_shelvedSize = text.size();
+    f->_shelvedHash = std::hash<std::string_view>{}(text);
     f->_json.reset();
     for (ObjectEntry& o : f->_objects)
         for (ComponentEntry& c : o.components)
@@ -147,15 +148,21 @@ std::shared_ptr<const SceneFile> SceneFile::ParseTemplate(std::string_view text,
     return parsed;
 }
 
-const Json* SceneFile::Document(std::string& error) const {
+const Json* SceneFile::Document(World& world, std::string& error) const {
     if (_json) return _json.get();
+    std::string text;
+    if (!AssetDatabase::Of(world).ReadFile(_fileName, text, error)) return nullptr;
+    // What was checked is what is built: the ids and types found then must fit this text.
+    if (text.size() != _shelvedSize || std::hash<std::string_view>{}(text) != _shelvedHash) {
+        error = "the file changed on disk since it was checked; it is not built";
+        return nullptr;
+    }
     try {
-        _json = std::make_unique<Json>(ParseJson<Json>(_shelvedText));
+        _json = std::make_unique<Json>(ParseJson<Json>(text));
     } catch (const Json::parse_error& e) {
         error = "unreadable JSON: " + ParseErrorText(e);
         return nullptr;
     }
-    _shelvedText = std::string();
     return _json.get();
 }
 
@@ -412,7 +419,7 @@ SceneFile::BuildResult SceneFile::Build(World& world, const BeforeAwake& beforeA
         return result;
     }
     std::string unreadable;
-    const Json* document = Document(unreadable);
+    const Json* document = Document(world, unreadable);
     if (!document) {
         result.errors.push_back({_fileName, "", "", unreadable});
         return result;

@@ -53,7 +53,7 @@ public:
         const TypeInfo* type = nullptr; // null when unknown
         std::string typeName;           // as written
         bool enabled = true;
-        const Json* fields = nullptr; // null when the file gives none, or once a template's text is shelved
+        const Json* fields = nullptr; // null when the file gives none, or once a template is shelved
     };
     struct ObjectEntry {
         int64_t id = 0;
@@ -84,8 +84,9 @@ public:
     // null).
     static std::shared_ptr<const SceneFile> Parse(std::string_view text, std::string fileName,
                                                   AssetDatabase* assets = nullptr);
-    // As Parse, for a file built now and then (a prefab): once it checks out, only its text is held, much
-    // smaller than the parsed document, and the first Build reads the document again and keeps it.
+    // As Parse, for a file built now and then (a prefab): once it checks out, the parsed document is let
+    // go and the first Build reads the file again (through the world's assets) and keeps it. A file that
+    // changed since it was checked is not built.
     static std::shared_ptr<const SceneFile> ParseTemplate(std::string_view text, std::string fileName,
                                                           AssetDatabase* assets = nullptr);
     // A file that could not be read at all.
@@ -120,15 +121,17 @@ private:
     // The component's label, made when called (for errors only).
     std::function<std::string()> LabelLater(uint32_t object, uint32_t component) const;
     void Error(std::string object, std::string field, std::string message);
-    // The parsed document, read again from the shelved text the first time it is needed.
-    const Json* Document(std::string& error) const;
+    // The parsed document, read again the first time a shelved template is built.
+    const Json* Document(World& world, std::string& error) const;
     static const Json& ComponentsOf(const Json& document, size_t object);
 
     friend class SceneCheckContext;
     friend class SceneBuildContext;
     std::string _fileName;
     mutable std::unique_ptr<Json> _json;
-    mutable std::string _shelvedText; // the file's text while _json is not held
+    // The text a shelved template was checked from, to know it again.
+    size_t _shelvedSize = 0;
+    size_t _shelvedHash = 0;
     std::vector<ObjectEntry> _objects;
     std::vector<int> _roots;
     std::vector<LoadError> _errors;

@@ -49,18 +49,33 @@ TEST(Instantiate, PrefabCopiesAreWiredInsideThemselvesAndAwakeWhenWhole) {
     EXPECT_EQ(b->GetTransform()->GetPosition(), eng::Vector3(0, 0, 5));
 }
 
-// Stage lists name many rooms and build one at a time: such a prefab holds its text, not its document,
-// until its first copy.
-TEST(Instantiate, APrefabAConfigurationListsHoldsItsTextUntilItsFirstCopyAndCopiesTheSame) {
+// Stage lists name many rooms and build one at a time: such a prefab lets its document go once checked
+// and reads its file again for its first copy.
+TEST(Instantiate, APrefabAConfigurationListsIsReadAgainForItsFirstCopyAndCopiesTheSame) {
+    auto load = [](eng::test::TestWorld& w) {
+        w.Assets().AddFileText(
+            "config/Crates.json",
+            R"({"type": "Settings", "fields": {"prefab": {"asset": "prefabs/Crate.json"}}})");
+        w.Assets().AddFileText("prefabs/Crate.json", kCrate);
+        auto* settings = w.Assets().LoadConfig<datatest::Settings>("Crates");
+        return settings ? settings->prefab.Get() : nullptr;
+    };
+    {
+        eng::test::TestWorld w;
+        eng::Prefab* crate = load(w);
+        ASSERT_NE(crate, nullptr);
+        w.Assets().AddFileText("prefabs/Crate.json", std::string(kCrate) + " "); // changed after its check
+        EXPECT_EQ(eng::Instantiate(crate), nullptr);
+        EXPECT_TRUE(
+            w.log.Has(eng::LogLevel::Error,
+                      "prefabs/Crate.json: the file changed on disk since it was checked; it is not built"));
+    }
     eng::test::TestWorld w;
-    w.Assets().AddFileText("config/Crates.json",
-                           R"({"type": "Settings", "fields": {"prefab": {"asset": "prefabs/Crate.json"}}})");
-    w.Assets().AddFileText("prefabs/Crate.json", kCrate);
-    auto* settings = w.Assets().LoadConfig<datatest::Settings>("Crates");
-    ASSERT_TRUE(settings && settings->prefab);
-    EXPECT_EQ(settings->prefab->File().Objects().at(0).components.at(0).fields, nullptr);
-    for (int copyNumber = 0; copyNumber < 2; ++copyNumber) { // from the text, then from the kept document
-        GameObject* copy = eng::Instantiate(settings->prefab.Get());
+    eng::Prefab* crate = load(w);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->File().Objects().at(0).components.at(0).fields, nullptr);
+    for (int copyNumber = 0; copyNumber < 2; ++copyNumber) { // from the file, then from the kept document
+        GameObject* copy = eng::Instantiate(crate);
         ASSERT_NE(copy, nullptr);
         GameObject* lid = copy->GetTransform()->GetChild(0)->GetGameObject();
         auto* lever = copy->GetComponent<Lever>();
