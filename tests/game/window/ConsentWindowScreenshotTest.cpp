@@ -144,7 +144,9 @@ TEST_F(ConsentWindowScreenshots, TheGdprWindowOverTheStartUpScene) {
         const bool hindi = texts->GetIsHindi();
         EXPECT_EQ(gdpr->_headerText->GetText(), hindi ? Hindi(header) : header);
         EXPECT_EQ(gdpr->_acceptText->GetText(), hindi ? Hindi(accept) : accept);
-        if (!hindi) EXPECT_NE(gdpr->_gdprText->GetText().find(kCompany), std::string::npos);
+        if (!hindi) {
+            EXPECT_NE(gdpr->_gdprText->GetText().find(kCompany), std::string::npos);
+        }
         EXPECT_FALSE(gdpr->_termsText->GetText().empty());
         ExpectEveryGlyph(root, language.name);
     }
