@@ -180,6 +180,8 @@ void UiModule::BuildPlan(const std::vector<Canvas*>& roots) {
         PlanLayer layer;
         layer.canvas = pending[i];
         layer.order = HierarchyPath(pending[i]->GetTransform());
+        Transform* parent = pending[i]->GetTransform()->GetParent();
+        CanvasGroup::Collect(parent ? parent->GetGameObject() : nullptr, layer.groupsAbove);
         layer.begin = uint32_t(_planNodes.size());
         std::vector<Canvas*> nested;
         PlanObject(pending[i]->GetTransform(), true, nested);
@@ -241,8 +243,7 @@ void UiModule::BuildOrder() {
         layer.sortingOrder = pl.canvas->sortingOrder;
         layer.order = pl.order;
         VisitState st;
-        Transform* parent = pl.canvas->GetTransform()->GetParent();
-        CanvasGroup::State groups = CanvasGroup::Evaluate(parent ? parent->GetGameObject() : nullptr);
+        CanvasGroup::State groups = CanvasGroup::Evaluate(pl.groupsAbove);
         st.alpha = groups.alpha;
         st.blocksRaycasts = groups.blocksRaycasts;
         if (pl.begin < pl.end) Visit(pl.begin, st, layer, true);

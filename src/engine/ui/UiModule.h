@@ -18,12 +18,12 @@
 #include "engine/core/WorldModule.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventData.h"
 
 namespace eng {
 
 class Canvas;
-class CanvasGroup;
 class EventSystem;
 class GlyphAtlas;
 class Graphic;
@@ -127,7 +127,8 @@ private:
     struct PlanLayer {
         Canvas* canvas = nullptr;
         std::vector<int> order;
-        uint32_t begin = 0, end = 0; // its nodes
+        CanvasGroup::Chain groupsAbove; // the enabled groups above its canvas
+        uint32_t begin = 0, end = 0;    // its nodes
     };
 
     bool LayoutIsCurrent() const;

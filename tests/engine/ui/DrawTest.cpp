@@ -104,6 +104,13 @@ TEST_F(Draw, TheDrawOrderFollowsEveryChangeOfTheHierarchy) {
         {"a graphic's object destroyed", [&] { world.DestroyImmediate(b->GetGameObject()); }, "ACA"},
         {"a group hiding a branch", [&] { badge->GetGameObject()->AddComponent<CanvasGroup>()->alpha = 0; },
          ""},
+        {"a canvas sorting on its own under a group hiding everything",
+         [&] {
+             badge->GetGameObject()->GetComponent<CanvasGroup>()->alpha = 1;
+             badge->overrideSorting = true;
+             canvas->GetGameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+         },
+         ""},
     };
     for (const auto& step : cases) {
         step.apply();
