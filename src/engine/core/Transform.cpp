@@ -22,8 +22,12 @@ void Transform::MarkDirty() {
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
     if (_dirty) {
-        Matrix4x4 local = glm::translate(Matrix4x4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(Matrix4x4(1.0f), _localScale);
+        // Translation * rotation * scale, composed directly (the same values as the three products).
+        Matrix4x4 local = glm::mat4_cast(_localRotation);
+        local[0] *= _localScale.x;
+        local[1] *= _localScale.y;
+        local[2] *= _localScale.z;
+        local[3] = Vector4(_localPosition, 1.0f);
         if (_parent) {
             _localToWorld = _parent->LocalToWorldMatrix() * local;
             _worldRotation = glm::normalize(_parent->GetRotation() * _localRotation);

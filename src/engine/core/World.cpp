@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <exception>
 
@@ -22,11 +23,16 @@ std::atomic<uint64_t> g_stepSerial{0};
 
 // ---- modules -------------------------------------------------------------------
 
-void World::InsertModule(std::type_index type, std::unique_ptr<WorldModule> module) {
+void World::InsertModule(const std::type_info& type, std::unique_ptr<WorldModule> module) {
     auto at = std::upper_bound(_modules.begin(), _modules.end(), module->Rank(),
                                [](ModuleRank rank, const auto& m) { return rank < m->Rank(); });
     const size_t index = size_t(at - _modules.begin());
-    _moduleByType[type] = module.get();
+    auto known = std::find_if(_moduleByType.begin(), _moduleByType.end(),
+                              [&](const auto& entry) { return *entry.first == type; });
+    if (known != _moduleByType.end())
+        known->second = module.get();
+    else
+        _moduleByType.emplace_back(&type, module.get());
     _modules.insert(at, std::move(module));
     // A pass in progress keeps its place: the module it is calling moved one on.
     for (size_t* cursor : _moduleCursors)
@@ -251,29 +257,32 @@ void World::RunPass(Pass pass) {
     // Components live apart in memory; asking for the next ones early keeps a long list from waiting on
     // each one in turn.
     constexpr size_t Ahead = 48;
-    for (size_t i = 0; i < list.components.size(); ++i) {
-        // A whole word of places with nothing live is passed in one step.
-        while (i % 64 == 0 && i < list.components.size() && list.live[i / 64] == 0)
-            i += 64;
-        if (i >= list.components.size()) break;
-        if (!(list.live[i / 64] >> (i % 64) & 1)) continue;
-        if (i + Ahead < list.components.size())
-            if (const char* next = reinterpret_cast<const char*>(list.components[i + Ahead])) {
-                __builtin_prefetch(next);
-                __builtin_prefetch(next + 64);
-            }
-        Component* b = list.components[i];
-        // The bit already says live; reading the flags anyway starts loading the component's second
-        // cache line (where its own fields begin) alongside the first, which halves a long pass.
-        if (!b->_enabledCalled || !b->_started) continue;
-        Log::Guarded([&] {
-            if (pass == Pass::Fixed)
-                b->FixedUpdate();
-            else if (pass == Pass::Update)
-                b->Update();
-            else
-                b->LateUpdate();
-        });
+    for (size_t word = 0; word < list.live.size(); ++word) {
+        // Only the set bits are visited; the word is read again after each call, since a call may turn
+        // later places on or off.
+        uint64_t above = 0;
+        for (uint64_t bits = list.live[word]; bits != 0; bits = list.live[word] & above) {
+            const unsigned bit = unsigned(std::countr_zero(bits));
+            above = bit == 63 ? 0 : ~uint64_t(0) << (bit + 1);
+            const size_t i = word * 64 + bit;
+            if (i + Ahead < list.components.size())
+                if (const char* next = reinterpret_cast<const char*>(list.components[i + Ahead])) {
+                    __builtin_prefetch(next);
+                    __builtin_prefetch(next + 64);
+                }
+            Component* b = list.components[i];
+            // The bit already says live; reading the flags anyway starts loading the component's second
+            // cache line (where its own fields begin) alongside the first, which halves a long pass.
+            if (!b->_enabledCalled || !b->_started) continue;
+            Log::Guarded([&] {
+                if (pass == Pass::Fixed)
+                    b->FixedUpdate();
+                else if (pass == Pass::Update)
+                    b->Update();
+                else
+                    b->LateUpdate();
+            });
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -112,7 +113,7 @@ private:
     friend class Transform;
 
     // Places a module after every module of its rank or an earlier one.
-    void InsertModule(std::type_index type, std::unique_ptr<WorldModule> module);
+    void InsertModule(const std::type_info& type, std::unique_ptr<WorldModule> module);
     // Calls fn on every module in run order; modules added meanwhile are reached when they rank later.
     // (Defined in World.cpp, its only user.)
     template <class F>
@@ -180,7 +181,8 @@ private:
     std::vector<Ref<GameObject>> _batchObjects;
     int _batchDepth = 0;
     std::vector<std::unique_ptr<WorldModule>> _modules;
-    std::unordered_map<std::type_index, WorldModule*> _moduleByType;
+    // A handful of modules, asked for many times a frame: a short list compared by type_info address.
+    std::vector<std::pair<const std::type_info*, WorldModule*>> _moduleByType;
     std::vector<size_t*> _moduleCursors; // the index of each module pass in progress
     std::vector<Timer> _timers;
     uint64_t _nextTimerId = 0;
@@ -211,14 +213,19 @@ template <class T, class... A>
 T* World::AddModule(A&&... args) {
     auto m = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = m.get();
-    InsertModule(std::type_index(typeid(T)), std::move(m));
+    InsertModule(typeid(T), std::move(m));
     return raw;
 }
 
 template <class T>
 T* World::GetModule() const {
-    auto it = _moduleByType.find(std::type_index(typeid(T)));
-    return it == _moduleByType.end() ? nullptr : static_cast<T*>(it->second);
+    const std::type_info& type = typeid(T);
+    for (const auto& [info, module] : _moduleByType)
+        if (info == &type) return static_cast<T*>(module);
+    // A type seen from two libraries may have two type_info objects: compare by name then.
+    for (const auto& [info, module] : _moduleByType)
+        if (*info == type) return static_cast<T*>(module);
+    return nullptr;
 }
 
 template <class T>

@@ -44,7 +44,19 @@ float Canvas::ScaleFactor() const {
     return root == this ? _scaleFactor : root->ScaleFactor();
 }
 
-RectTransform* Canvas::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::GetRectTransform() const {
+    if (!_rect) _rect = GetComponent<RectTransform>();
+    return _rect.Get();
+}
+
+CanvasScaler* Canvas::Scaler() const {
+    const uint64_t serial = GetGameObject()->GetWorld()->StructureSerial();
+    if (serial != _scalerSerial) {
+        _scaler = GetComponent<CanvasScaler>();
+        _scalerSerial = serial;
+    }
+    return _scaler.Get();
+}
 
 void Canvas::ForceUpdateCanvases() {
     if (UiModule* ui = UiModule::Of(World::Current())) ui->UpdateLayout();
@@ -54,7 +66,7 @@ void Canvas::ApplyRootRect(int screenWidth, int screenHeight) {
     RectTransform* rt = GetRectTransform();
     if (!rt) return;
     float w = float(screenWidth), h = float(screenHeight);
-    CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    CanvasScaler* scaler = Scaler();
     float s = (scaler && scaler->IsEnabled()) ? scaler->ComputeScaleFactor(screenWidth, screenHeight) : 1.0f;
     if (!(s > 0.0f)) s = 1.0f;
     _scaleFactor = s;

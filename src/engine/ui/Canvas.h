@@ -5,11 +5,15 @@
 // order). A nested canvas is part of its parent's drawing unless it overrides
 // sorting, in which case it draws at its own sortingOrder among the others.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 
 namespace eng {
 
+class CanvasScaler;
 class RectTransform;
 
 class Canvas : public Component {
@@ -41,7 +45,13 @@ public:
     void ApplyRootRect(int screenWidth, int screenHeight);
 
 private:
+    // The scaler on this object, looked up again only when a component came or went.
+    CanvasScaler* Scaler() const;
+
     float _scaleFactor = 1.0f;
+    mutable Ref<RectTransform> _rect;
+    mutable Ref<CanvasScaler> _scaler;
+    mutable uint64_t _scalerSerial = ~uint64_t(0);
 };
 
 } // namespace eng

@@ -95,7 +95,18 @@ void RectTransform::ForceUpdateRectTransforms() {
 }
 
 Vector2 RectTransform::SyncLocalPosition(bool hasParent, Vector2 parentSize, Vector2 parentPivot) {
-    SyncLocalPosition(hasParent ? AnchorReference(parentSize, parentPivot) : Vector2(0, 0));
+    // The layout pass calls this for every rectangle each frame: the Transform is read once and written
+    // only when the rectangle moved it.
+    Transform* t = GetTransform();
+    const Vector3 lp = t->GetLocalPosition();
+    if (_synced && (lp.x != _writtenLocal.x || lp.y != _writtenLocal.y))
+        anchoredPosition = Vector2(lp.x, lp.y) - _writtenRef; // moved from outside (FoldExternalMove)
+    const Vector2 ref = hasParent ? AnchorReference(parentSize, parentPivot) : Vector2(0, 0);
+    const Vector2 target = ref + anchoredPosition;
+    if (lp.x != target.x || lp.y != target.y) t->SetLocalPosition({target.x, target.y, lp.z});
+    _writtenLocal = target;
+    _writtenRef = ref;
+    _synced = true;
     return hasParent ? parentSize * (anchorMax - anchorMin) + sizeDelta : sizeDelta;
 }
 
@@ -159,17 +170,26 @@ void RectTransform::FitToSafeArea() {
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     const_cast<RectTransform*>(this)->ForceUpdateRectTransforms();
-    Rect r = GetRect();
-    const Transform* t = GetTransform();
-    out[0] = t->TransformPoint({r.x, r.y, 0});
-    out[1] = t->TransformPoint({r.x, r.yMax(), 0});
-    out[2] = t->TransformPoint({r.xMax(), r.yMax(), 0});
-    out[3] = t->TransformPoint({r.xMax(), r.y, 0});
+    CornersOf(GetSize(), out);
+}
+
+void RectTransform::CornersOf(Vector2 size, Vector3 out[4]) const {
+    const Rect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const Matrix4x4& m = GetTransform()->LocalToWorldMatrix();
+    out[0] = Vector3(m * Vector4(r.x, r.y, 0, 1));
+    out[1] = Vector3(m * Vector4(r.x, r.yMax(), 0, 1));
+    out[2] = Vector3(m * Vector4(r.xMax(), r.yMax(), 0, 1));
+    out[3] = Vector3(m * Vector4(r.xMax(), r.y, 0, 1));
 }
 
 Rect RectTransform::GetScreenRect() const {
+    const_cast<RectTransform*>(this)->ForceUpdateRectTransforms();
+    return PlacedScreenRect(GetSize());
+}
+
+Rect RectTransform::PlacedScreenRect(Vector2 size) const {
     Vector3 c[4];
-    GetWorldCorners(c);
+    CornersOf(size, c);
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, c[i].x);

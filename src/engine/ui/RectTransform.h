@@ -64,6 +64,8 @@ public:
     void GetWorldCorners(Vector3 out[4]) const;
     // Axis-aligned bounds of the world corners.
     Rect GetScreenRect() const;
+    // The same for a rectangle the layout pass has just placed, with the size it found (no walk up).
+    Rect PlacedScreenRect(Vector2 size) const;
     Vector2 GetScreenCenter() const;
     bool ContainsScreenPoint(Vector2 screenPoint) const;
     // A screen point in this rectangle's local space (pivot at the origin).
@@ -85,6 +87,8 @@ private:
     Vector2 AnchorReference(Vector2 parentSize, Vector2 parentPivot) const;
     void SyncLocalPosition(Vector2 ref);
     void FoldExternalMove() const;
+    // The world corners of a rectangle of that size around the pivot, from the Transform as it stands.
+    void CornersOf(Vector2 size, Vector3 out[4]) const;
 
     // The parent's RectTransform, looked up again when the parent changes.
     mutable Ref<RectTransform> _parentRect;

@@ -246,7 +246,7 @@ void UiModule::BuildOrder() {
         CanvasGroup::State groups = CanvasGroup::Evaluate(pl.groupsAbove);
         st.alpha = groups.alpha;
         st.blocksRaycasts = groups.blocksRaycasts;
-        if (pl.begin < pl.end) Visit(pl.begin, st, layer, true);
+        FillLayer(pl, st, layer);
     }
     // A handful of layers: an insertion sort, stable like the order needs and without a buffer a frame.
     auto before = [](const Layer& a, const Layer& b) {
@@ -258,58 +258,74 @@ void UiModule::BuildOrder() {
             std::swap(_layers[j], _layers[j - 1]);
 }
 
-void UiModule::Visit(uint32_t index, VisitState st, Layer& layer, bool isLayerRoot) {
-    const PlanNode& node = _planNodes[index];
-    for (uint32_t i = node.groupsBegin; i < node.groupsEnd; ++i) {
-        const CanvasGroup* group = _planGroups[i];
-        if (group->ignoreParentGroups) st.alpha = 1.0f, st.blocksRaycasts = true;
-        st.alpha *= Mathf::Clamp01(group->alpha);
-        st.blocksRaycasts = st.blocksRaycasts && group->blocksRaycasts;
-    }
-    if (RectTransform* rt = node.rect) {
-        if (isLayerRoot) {
-            rt->SyncLocalPosition();
-            st.parentSize = rt->GetSize();
-        } else {
-            st.parentSize = rt->SyncLocalPosition(st.parentHasRect, st.parentSize, st.parentPivot);
+void UiModule::FillLayer(const PlanLayer& pl, VisitState root, Layer& layer) {
+    // The nodes are in walk order, each with the end of its subtree: one loop, with a stack of the
+    // nodes still open above the current one, instead of a call per object.
+    _open.clear();
+    for (uint32_t index = pl.begin; index < pl.end; ++index) {
+        while (!_open.empty() && _open.back().end <= index)
+            CloseNode(layer);
+        const PlanNode& node = _planNodes[index];
+        VisitState st = _open.empty() ? root : _open.back().st;
+        for (uint32_t i = node.groupsBegin; i < node.groupsEnd; ++i) {
+            const CanvasGroup* group = _planGroups[i];
+            if (group->ignoreParentGroups) st.alpha = 1.0f, st.blocksRaycasts = true;
+            st.alpha *= Mathf::Clamp01(group->alpha);
+            st.blocksRaycasts = st.blocksRaycasts && group->blocksRaycasts;
         }
-        st.parentPivot = rt->pivot;
-    }
-    st.parentHasRect = node.rect != nullptr;
+        Vector2 size = st.parentSize;
+        if (RectTransform* rt = node.rect) {
+            if (index == pl.begin) {
+                rt->SyncLocalPosition();
+                size = rt->GetSize();
+            } else {
+                size = rt->SyncLocalPosition(st.parentHasRect, st.parentSize, st.parentPivot);
+            }
+            st.parentSize = size;
+            st.parentPivot = rt->pivot;
+        }
+        st.parentHasRect = node.rect != nullptr;
 
-    size_t graphicEntry = layer.entries.size();
-    if (Graphic* graphic = node.graphic) {
-        Entry e;
-        e.graphic = graphic;
-        e.alpha = st.alpha;
-        e.blocksRaycasts = st.blocksRaycasts;
-        e.clipped = st.clipped;
-        e.clip = st.clip;
-        e.maskNode = st.maskNode;
-        e.stencilDepth = st.stencilDepth;
-        e.writesMask = node.mask != nullptr;
-        e.showGraphic = !node.mask || node.mask->showMaskGraphic;
-        graphic->SetMaskDepth(st.stencilDepth);
-        layer.entries.push_back(std::move(e));
+        const uint32_t graphicEntry = uint32_t(layer.entries.size());
+        if (Graphic* graphic = node.graphic) {
+            Entry& e = layer.entries.emplace_back();
+            e.graphic = graphic;
+            e.alpha = st.alpha;
+            e.blocksRaycasts = st.blocksRaycasts;
+            e.clipped = st.clipped;
+            e.clip = st.clip;
+            e.maskNode = st.maskNode;
+            e.stencilDepth = st.stencilDepth;
+            e.writesMask = node.mask != nullptr;
+            e.showGraphic = !node.mask || node.mask->showMaskGraphic;
+            graphic->SetMaskDepth(st.stencilDepth);
+        }
+        if (node.rect && node.rectMask) {
+            // Placed just now, from its parent's size: no walk up for its screen rectangle.
+            Rect r = node.rect->PlacedScreenRect(size);
+            st.clip = st.clipped ? Intersect(st.clip, r) : r;
+            st.clipped = true;
+        }
+        if (node.mask) {
+            st.stencilDepth++;
+            _maskNodes.push_back({node.rect, st.maskNode});
+            st.maskNode = int(_maskNodes.size()) - 1;
+        }
+        _open.push_back({node.end, node.mask != nullptr, graphicEntry, st});
     }
-    if (node.rect && node.rectMask) {
-        Rect r = node.rect->GetScreenRect();
-        st.clip = st.clipped ? Intersect(st.clip, r) : r;
-        st.clipped = true;
-    }
-    if (node.mask) {
-        st.stencilDepth++;
-        _maskNodes.push_back({node.rect, st.maskNode});
-        st.maskNode = int(_maskNodes.size()) - 1;
-    }
-    for (uint32_t child = index + 1; child < node.end; child = _planNodes[child].end)
-        Visit(child, st, layer, false);
-    if (node.mask) {
+    while (!_open.empty())
+        CloseNode(layer);
+}
+
+void UiModule::CloseNode(Layer& layer) {
+    const OpenNode& open = _open.back();
+    if (open.mask) {
         // After the children, the mask's shape goes back to the stencil value around it.
-        Entry e = layer.entries[graphicEntry];
+        Entry e = layer.entries[open.graphicEntry];
         e.kind = Entry::Kind::MaskRestore;
-        layer.entries.push_back(std::move(e));
+        layer.entries.push_back(e);
     }
+    _open.pop_back();
 }
 
 // ---- ray casts ----------------------------------------------------------------

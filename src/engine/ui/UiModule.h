@@ -124,6 +124,13 @@ private:
         uint32_t groupsBegin = 0, groupsEnd = 0; // its enabled canvas groups, in _planGroups
         uint32_t end = 0;                        // one past the last node below it
     };
+    // A node of the layer being filled whose subtree is not done yet.
+    struct OpenNode {
+        uint32_t end = 0;
+        bool mask = false;
+        uint32_t graphicEntry = 0; // its mask's entry, restored after the subtree
+        VisitState st;             // what its children start from
+    };
     struct PlanLayer {
         Canvas* canvas = nullptr;
         std::vector<int> order;
@@ -136,7 +143,8 @@ private:
     void BuildPlan(const std::vector<Canvas*>& roots);
     void PlanObject(Transform* t, bool isLayerRoot, std::vector<Canvas*>& nested);
     void BuildOrder();
-    void Visit(uint32_t node, VisitState st, Layer& layer, bool isLayerRoot);
+    void FillLayer(const PlanLayer& pl, VisitState root, Layer& layer);
+    void CloseNode(Layer& layer);
     void EmitEntry(const Entry& e, UiDrawList& out);
     bool InsideMasks(int node, Vector2 p) const;
 
@@ -145,6 +153,7 @@ private:
     std::vector<Ref<Selectable>> _selectables;
     std::vector<Layer> _layers;
     std::vector<MaskNode> _maskNodes;
+    std::vector<OpenNode> _open; // FillLayer's stack, kept to reuse its memory
     std::vector<PlanNode> _planNodes;
     std::vector<CanvasGroup*> _planGroups;
     std::vector<PlanLayer> _planLayers;
