@@ -262,11 +262,15 @@ void UiModule::FillLayer(const PlanLayer& pl, VisitState root, Layer& layer) {
     // The nodes are in walk order, each with the end of its subtree: one loop, with a stack of the
     // nodes still open above the current one, instead of a call per object.
     _open.clear();
+    // Room for every node: a node's state is made in place from its parent's, which must not move.
+    _open.reserve(pl.end - pl.begin);
     for (uint32_t index = pl.begin; index < pl.end; ++index) {
         while (!_open.empty() && _open.back().end <= index)
             CloseNode(layer);
         const PlanNode& node = _planNodes[index];
-        VisitState st = _open.empty() ? root : _open.back().st;
+        OpenNode& open =
+            _open.emplace_back(node.end, node.mask != nullptr, 0u, _open.empty() ? root : _open.back().st);
+        VisitState& st = open.st;
         for (uint32_t i = node.groupsBegin; i < node.groupsEnd; ++i) {
             const CanvasGroup* group = _planGroups[i];
             if (group->ignoreParentGroups) st.alpha = 1.0f, st.blocksRaycasts = true;
@@ -286,7 +290,7 @@ void UiModule::FillLayer(const PlanLayer& pl, VisitState root, Layer& layer) {
         }
         st.parentHasRect = node.rect != nullptr;
 
-        const uint32_t graphicEntry = uint32_t(layer.entries.size());
+        open.graphicEntry = uint32_t(layer.entries.size());
         if (Graphic* graphic = node.graphic) {
             Entry& e = layer.entries.emplace_back();
             e.graphic = graphic;
@@ -311,7 +315,6 @@ void UiModule::FillLayer(const PlanLayer& pl, VisitState root, Layer& layer) {
             _maskNodes.push_back({node.rect, st.maskNode});
             st.maskNode = int(_maskNodes.size()) - 1;
         }
-        _open.push_back({node.end, node.mask != nullptr, graphicEntry, st});
     }
     while (!_open.empty())
         CloseNode(layer);

@@ -103,15 +103,15 @@ private:
         int parent = -1;
     };
     struct VisitState {
-        float alpha = 1.0f;
-        bool blocksRaycasts = true;
-        bool clipped = false;
         Rect clip;
+        // The parent's rectangle, so each rectangle is placed from its parent's size without walking up.
+        Vector2 parentSize{0, 0}, parentPivot{0, 0};
+        float alpha = 1.0f;
         int maskNode = -1;
         int stencilDepth = 0;
-        // The parent's rectangle, so each rectangle is placed from its parent's size without walking up.
+        bool blocksRaycasts = true;
+        bool clipped = false;
         bool parentHasRect = false;
-        Vector2 parentSize{0, 0}, parentPivot{0, 0};
     };
     // What the walk of the canvases found on each active object, kept while the world's hierarchy keeps
     // its shape (World::StructureSerial): the frame's layout then reads only the interface's own

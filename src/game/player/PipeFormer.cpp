@@ -13,9 +13,11 @@ void PipeFormer::Update() {
     if (!hand || !hand->RopePoint) return;
     const eng::Vector3 point = hand->RopePoint->GetPosition() + offset;
     eng::Transform* t = GetTransform();
+    // Turning the pipe does not move it: its position is read once, for the aim and the length.
+    const eng::Vector3 from = t->GetPosition();
     t->LookAt(point);
     const float divide = scaleDivide != 0.0f ? scaleDivide : 1.0f;
-    t->SetLocalScale({1.0f, 1.0f, eng::Vec3::Distance(t->GetPosition(), point) / divide});
+    t->SetLocalScale({1.0f, 1.0f, eng::Vec3::Distance(from, point) / divide});
 }
 
 std::vector<eng::DataIssue> PipeFormer::CheckData() const {
