@@ -158,14 +158,20 @@ void RenderModule::RenderCamera(Camera& camera) {
     camera.OnPreRender.Raise(camera);
     _stats.cameras++;
 
-    const Matrix4x4 view = camera.WorldToCameraMatrix();
-    const Matrix4x4 projection = camera.GetProjectionMatrix();
-    const Rect viewport = camera.PixelRect();
-    const Rect drawRect = camera.DrawRect();
     const bool drawsNothing = !camera.DrawsSomething();
     const auto planes = camera.CullingPlanes();
-    const Vector3 eye = camera.GetTransform()->GetPosition();
     const int64_t frame = _world.GetClock().frameCount;
+    // Headless, nothing is drawn: the view itself is only worked out for a device.
+    Matrix4x4 view{1.0f}, projection{1.0f};
+    Rect viewport, drawRect;
+    Vector3 eye{0.0f};
+    if (_device) {
+        view = camera.WorldToCameraMatrix();
+        projection = camera.GetProjectionMatrix();
+        viewport = camera.PixelRect();
+        drawRect = camera.DrawRect();
+        eye = camera.GetTransform()->GetPosition();
+    }
 
     // Headless, only the visibility asked for needs culling; the view is kept for renderers asked later.
     if (!_device && !drawsNothing) {

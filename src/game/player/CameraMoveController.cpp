@@ -109,17 +109,22 @@ void CameraMoveController::RemoveTarget(eng::Transform* target) {
 }
 
 bool CameraMoveController::TargetsCentre(eng::Vector3& centre, float& spread) const {
-    std::vector<eng::Vector3> points;
-    for (const auto& t : targets)
-        if (t) points.push_back(t->GetPosition());
-    if (points.empty()) return false;
-    eng::Bounds box(points.front(), eng::Vec3::zero);
-    eng::Bounds flat(points.front(), eng::Vec3::zero);
-    for (const eng::Vector3& p : points) {
+    int count = 0;
+    eng::Vector3 first{0, 0, 0};
+    eng::Bounds box, flat;
+    for (const auto& t : targets) {
+        if (!t) continue;
+        const eng::Vector3 p = t->GetPosition();
+        if (count++ == 0) {
+            first = p;
+            box = eng::Bounds(p, eng::Vec3::zero);
+            flat = eng::Bounds(p, eng::Vec3::zero);
+        }
         box.Encapsulate({p.x, p.y, 0.0f});
         flat.Encapsulate(p);
     }
-    centre = points.size() == 1 ? points.front() : box.center;
+    if (count == 0) return false;
+    centre = count == 1 ? first : box.center;
     const eng::Vector3 size = flat.Size();
     spread = std::max(size.x, size.y);
     return true;
@@ -156,11 +161,17 @@ void CameraMoveController::FollowRotate(const eng::Vector3& centre, float dt) {
     if (centre.z > 0.0f) from.z = 0.0f;
     const eng::Vector3 look = centre - from;
     if (glm::dot(look, look) <= 0.0f) return;
-    const eng::Quaternion goal = eng::Quat::LookRotation(look, eng::Vec3::up);
     const eng::Quaternion current = rig->GetRotation();
-    _lookTarget = std::abs(glm::dot(current, goal)) > 0.999999f
-                      ? goal
-                      : eng::Quat::RotateTowards(current, goal, dt * smoothTime * 100.0f);
+    TurnInputs inputs{centre, from, current, minClamp, maxClamp, smoothTime, dt, useX, useY, useZ};
+    TurnInputs compared = inputs;
+    if (_lastTurn.dt == 0.0f) compared.dt = 0.0f; // the last turn reached its goal whatever the frame time
+    if (_turned && compared == _lastTurn) return; // settled: the rig already has this turn
+    const eng::Quaternion goal = eng::Quat::LookRotation(look, eng::Vec3::up);
+    const bool reached = std::abs(glm::dot(current, goal)) > 0.999999f;
+    _lookTarget = reached ? goal : eng::Quat::RotateTowards(current, goal, dt * smoothTime * 100.0f);
+    if (reached) inputs.dt = 0.0f;
+    _lastTurn = inputs;
+    _turned = true;
     // The angle bounds always apply in this mode (useClamp is for positions).
     const eng::Vector3 clamped = eng::Quat::ToEuler(ClampRotation(_lookTarget));
     eng::Vector3 euler = rig->GetEulerAngles();

@@ -97,6 +97,19 @@ private:
     bool _pause = false;
     eng::Vector3 _newPosition{0, 0, 0};
     eng::Quaternion _lookTarget{1, 0, 0, 0};
+    // What the last turn was worked out from. The same again gives the same turn, which the rig already
+    // has (its rotation is one of them), so a settled rig is not turned again.
+    struct TurnInputs {
+        eng::Vector3 centre{0, 0, 0}, from{0, 0, 0};
+        eng::Quaternion current{1, 0, 0, 0};
+        eng::Vector3 minClamp{0, 0, 0}, maxClamp{0, 0, 0};
+        float smoothTime = 0.0f;
+        float dt = 0.0f; // 0 when the turn did not depend on it
+        bool useX = false, useY = false, useZ = false;
+        bool operator==(const TurnInputs&) const = default;
+    };
+    TurnInputs _lastTurn;
+    bool _turned = false;
     eng::Event<eng::Camera&>::Token _preRenderToken = 0;
     eng::DataVerdict _data;
 };
