@@ -76,6 +76,46 @@ TEST(CameraRotateMode, TurnsAtItsRateWithinTheAngleBoundsInItsUpdate) {
     }
 }
 
+// A rig settled on its goal is turned again by whatever changes one of its inputs.
+TEST(CameraRotateMode, ASettledRigTurnsAgainWhenAnInputChanges) {
+    struct Case {
+        const char* name;
+        void (*change)(CameraMoveController&, eng::Transform& target);
+        float yaw; // expected after the change, degrees
+    };
+    const Case cases[] = {
+        {"nothing changes", [](CameraMoveController&, eng::Transform&) {}, 90.0f},
+        {"the target moves",
+         [](CameraMoveController&, eng::Transform& t) {
+             t.SetPosition({0, 0, 10});
+         },
+         0.0f},
+        {"a bound tightens", [](CameraMoveController& c, eng::Transform&) { c.maxClamp.y = 30.0f; }, 30.0f},
+        {"the rig is turned from outside",
+         [](CameraMoveController& c, eng::Transform&) { c.GetTransform()->SetRotation(eng::Quat::identity); },
+         90.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::test::TestWorld turnWorld;
+        GameObject* rig = GameObject::Create("Rig");
+        GameObject::Create("Camera", rig->GetTransform())->AddComponent<eng::Camera>();
+        auto* turner = rig->AddComponent<CameraMoveController>();
+        turner->catchMode = CameraMoveController::CatchMode::Rotate;
+        turner->useY = true;
+        turner->minClamp = {-180, -180, -180};
+        turner->maxClamp = {180, 180, 180};
+        eng::Transform* target = GameObject::Create("Target")->GetTransform();
+        target->SetPosition({10, 0, 0});
+        turner->AddTarget(target);
+        turnWorld.StepFrames(120); // settled on 90 degrees
+        c.change(*turner, *target);
+        turnWorld.StepFrames(120);
+        const Vector3 forward = rig->GetTransform()->Forward();
+        EXPECT_NEAR(std::atan2(forward.x, forward.z) * eng::Mathf::Rad2Deg, c.yaw, 0.01f);
+    }
+}
+
 TEST_F(CameraTest, ZoomGoalFollowsTheSpreadOfTheTargets) {
     struct Case {
         Vector3 a, b;
