@@ -80,8 +80,11 @@ void Canvas::ApplyRootRect(int screenWidth, int screenHeight) {
     if (t->GetLocalScale() != scale) t->SetLocalScale(scale);
     if (t->GetRotation() != Quat::identity) t->SetRotation(Quat::identity);
     Vector3 center{w * 0.5f, h * 0.5f, 0};
-    if (t->GetPosition() != center) t->SetPosition(center);
-    rt->SyncLocalPosition();
+    // Only a move changes the local position the rectangle reads back.
+    if (t->GetPosition() != center) {
+        t->SetPosition(center);
+        rt->SyncLocalPosition();
+    }
 }
 
 } // namespace eng
