@@ -1,10 +1,9 @@
 #include "engine/data/AssetDatabase.h"
+#include "engine/platform/FileText.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -115,15 +114,10 @@ bool AssetDatabase::ReadFile(const std::string& path, std::string& text, std::st
         text = it->second;
         return true;
     }
-    std::ifstream in(fs::path(_root) / path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the file (" + (fs::path(_root) / path).string() + ")";
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+    const fs::path file = fs::path(_root) / path;
+    if (FileText::Read(file, text)) return true;
+    error = "cannot read the file (" + file.string() + ")";
+    return false;
 }
 
 void AssetDatabase::AddFileText(const std::string& path, std::string text) {

@@ -1,4 +1,5 @@
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/FileText.h"
 
 #include <curl/curl.h>
 #include <openssl/err.h>
@@ -10,9 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/World.h"
@@ -300,14 +299,10 @@ bool HttpClient::TrustCaPem(std::string_view pem, std::string& error) {
 }
 
 bool HttpClient::ReadCaFile(const std::string& path, std::string& pem, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
+    if (!FileText::Read(path, pem)) {
         error = "cannot read the CA file " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    pem = text.str();
     Certificates check;
     if (!Certificates::Read(pem, check.list)) {
         error = "the CA file " + path + " holds no PEM certificate";

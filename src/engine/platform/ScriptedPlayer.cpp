@@ -1,9 +1,8 @@
 #include "engine/platform/ScriptedPlayer.h"
+#include "engine/platform/FileText.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -97,14 +96,12 @@ std::optional<std::vector<ScriptStep>> ScriptedPlayer::Parse(const std::string& 
 }
 
 std::optional<std::vector<ScriptStep>> ScriptedPlayer::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!FileText::Read(path, text)) {
         error = "cannot read " + path;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto steps = Parse(ss.str(), error);
+    auto steps = Parse(text, error);
     if (!steps) error = path + ": " + error;
     return steps;
 }

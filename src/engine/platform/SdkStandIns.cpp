@@ -1,7 +1,6 @@
 #include "engine/platform/SdkStandIns.h"
+#include "engine/platform/FileText.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/World.h"
@@ -123,14 +122,12 @@ void SdkStandIns::JoinWorkers() {
 }
 
 bool ApplySdkFile(World& world, const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!FileText::Read(path, text)) {
         error = "cannot read the SDK behaviour file " + path;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (SdkStandIns::Of(world).Configure(text.str(), error)) return true;
+    if (SdkStandIns::Of(world).Configure(text, error)) return true;
     error = "--sdk " + path + ": " + error;
     return false;
 }
