@@ -50,9 +50,12 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
 }
 
 BaseInputModule* EventSystem::CurrentInputModule() const {
-    for (BaseInputModule* m : GetGameObject()->GetComponents<BaseInputModule>())
-        if (m->IsActiveAndEnabled()) return m;
-    return nullptr;
+    // Asked every frame: the first enabled one, without a list of them.
+    BaseInputModule* current = nullptr;
+    GetGameObject()->ForEachComponent<BaseInputModule>([&](BaseInputModule* m) {
+        if (!current && m->IsActiveAndEnabled()) current = m;
+    });
+    return current;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
