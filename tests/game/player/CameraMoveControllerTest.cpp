@@ -35,6 +35,24 @@ protected:
     CameraMoveController* mover = nullptr;
 };
 
+// A rotate-mode rig whose yaw follows one target at (10, 0, 0), 90 degrees to the right.
+CameraMoveController* YawRig(eng::Transform*& target) {
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject::Create("Camera", rig->GetTransform())->AddComponent<eng::Camera>();
+    auto* turner = rig->AddComponent<CameraMoveController>();
+    turner->catchMode = CameraMoveController::CatchMode::Rotate;
+    turner->useY = true;
+    target = GameObject::Create("Target")->GetTransform();
+    target->SetPosition({10, 0, 0});
+    turner->AddTarget(target);
+    return turner;
+}
+
+float Yaw(const CameraMoveController& rig) {
+    const Vector3 forward = rig.GetTransform()->Forward();
+    return std::atan2(forward.x, forward.z) * eng::Mathf::Rad2Deg;
+}
+
 // Rotate mode turning towards a target on the right (goal: 90 degrees of yaw), yaw only.
 struct TurnCase {
     const char* name;
@@ -58,21 +76,14 @@ TEST(CameraRotateMode, TurnsAtItsRateWithinTheAngleBoundsInItsUpdate) {
     for (const TurnCase& c : cases) {
         SCOPED_TRACE(c.name);
         eng::test::TestWorld turnWorld;
-        GameObject* rig = GameObject::Create("Rig");
-        GameObject::Create("Camera", rig->GetTransform())->AddComponent<eng::Camera>();
-        auto* turner = rig->AddComponent<CameraMoveController>();
-        turner->catchMode = CameraMoveController::CatchMode::Rotate;
+        eng::Transform* target = nullptr;
+        CameraMoveController* turner = YawRig(target);
         turner->updateMode = c.update;
-        turner->useY = true;
         turner->minClamp = {-180, c.minYaw, -180};
         turner->maxClamp = {180, c.maxYaw, 180};
-        eng::Transform* target = GameObject::Create("Target")->GetTransform();
-        target->SetPosition({10, 0, 0});
-        turner->AddTarget(target);
         turnWorld.StepFrames(c.frames);
-        const Vector3 forward = rig->GetTransform()->Forward();
-        EXPECT_NEAR(std::atan2(forward.x, forward.z) * eng::Mathf::Rad2Deg, c.yaw, 0.01f);
-        EXPECT_NEAR(forward.y, 0.0f, 1e-5f); // the other axes keep their angles
+        EXPECT_NEAR(Yaw(*turner), c.yaw, 0.01f);
+        EXPECT_NEAR(turner->GetTransform()->Forward().y, 0.0f, 1e-5f); // the other axes keep their angles
     }
 }
 
@@ -98,21 +109,14 @@ TEST(CameraRotateMode, ASettledRigTurnsAgainWhenAnInputChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eng::test::TestWorld turnWorld;
-        GameObject* rig = GameObject::Create("Rig");
-        GameObject::Create("Camera", rig->GetTransform())->AddComponent<eng::Camera>();
-        auto* turner = rig->AddComponent<CameraMoveController>();
-        turner->catchMode = CameraMoveController::CatchMode::Rotate;
-        turner->useY = true;
+        eng::Transform* target = nullptr;
+        CameraMoveController* turner = YawRig(target);
         turner->minClamp = {-180, -180, -180};
         turner->maxClamp = {180, 180, 180};
-        eng::Transform* target = GameObject::Create("Target")->GetTransform();
-        target->SetPosition({10, 0, 0});
-        turner->AddTarget(target);
         turnWorld.StepFrames(120); // settled on 90 degrees
         c.change(*turner, *target);
         turnWorld.StepFrames(120);
-        const Vector3 forward = rig->GetTransform()->Forward();
-        EXPECT_NEAR(std::atan2(forward.x, forward.z) * eng::Mathf::Rad2Deg, c.yaw, 0.01f);
+        EXPECT_NEAR(Yaw(*turner), c.yaw, 0.01f);
     }
 }
 
