@@ -32,19 +32,16 @@ void main() {
 }
 )";
 
-// Compiled four ways (TEXTURED, ALPHA_CUT): plain quads skip the texture fetch, and only mask
-// writes pay for discarding see-through fragments (which must not mark the stencil).
+// Compiled two ways (ALPHA_CUT): only mask writes pay for discarding see-through fragments (which
+// must not mark the stencil). Plain quads read the white pixel: a second program and its driver
+// variants would cost more memory than the fetch costs time.
 const char* kUiFragment = R"(
 in vec2 v_UV;
 in vec4 v_Color;
 uniform sampler2D u_Texture;
 out vec4 o_Color;
 void main() {
-#if TEXTURED
     vec4 c = texture(u_Texture, v_UV) * v_Color;
-#else
-    vec4 c = v_Color;
-#endif
 #if ALPHA_CUT
     if (c.a <= 0.001) discard;
 #endif
@@ -198,12 +195,12 @@ GlDevice::~GlDevice() {
 // ---- resources ------------------------------------------------------------------
 
 // Software drivers spend megabytes on every program they compile: only the variants drawn are built.
-const GlDevice::UiProgram& GlDevice::UiProgramFor(int variant) {
-    UiProgram& p = _ui[variant];
+const GlDevice::UiProgram& GlDevice::UiProgramFor(bool alphaCut) {
+    UiProgram& p = _ui[alphaCut ? 1 : 0];
     if (p.tried) return p;
     p.tried = true;
-    std::string fragment = std::string("#version 330 core\n#define TEXTURED ") + ((variant & 1) ? "1" : "0") +
-                           "\n#define ALPHA_CUT " + ((variant & 2) ? "1" : "0") + "\n" + kUiFragment;
+    std::string fragment =
+        std::string("#version 330 core\n#define ALPHA_CUT ") + (alphaCut ? "1" : "0") + "\n" + kUiFragment;
     p.id = Link(kUiVertex, fragment, "interface");
     if (!p.id) return p;
     glUseProgram(p.id);
@@ -698,8 +695,7 @@ void GlDevice::DrawInterface(const UiDrawList& list, int screenWidth, int screen
                 break;
             }
         }
-        const UiProgram& program =
-            UiProgramFor((first.texture ? 1 : 0) | (first.stencil == StencilOp::Write ? 2 : 0));
+        const UiProgram& program = UiProgramFor(first.stencil == StencilOp::Write);
         if (!program.id) {
             start = end;
             continue;

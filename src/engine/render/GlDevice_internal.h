@@ -128,9 +128,9 @@ private:
         int screenSize = -1;
         bool tried = false; // compiled on first use; a failed one is not tried again
     };
-    // The interface program for `variant` (bit 0: textured, bit 1: alpha cut), compiled when first drawn.
-    const UiProgram& UiProgramFor(int variant);
-    UiProgram _ui[4];
+    // The interface program, with or without the alpha cut, compiled when first drawn.
+    const UiProgram& UiProgramFor(bool alphaCut);
+    UiProgram _ui[2];
     unsigned _uiVao = 0, _uiVbo = 0;
     // The screen's clear, done when first needed
     void ClearScreenIfPending(const Color& colour);
