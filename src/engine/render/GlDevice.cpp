@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderModule.h"
@@ -339,17 +340,33 @@ unsigned GlDevice::TextureFor(Texture* texture) {
                  img.rgba.data());
     SetSwizzle(false);
     ApplySampling(tex->filterMode, tex->wrapMode);
+    tex->ReleasePixels();
     return g.texture;
 }
 
 unsigned GlDevice::ImageFor(const std::shared_ptr<const CpuImage>& image) {
-    const size_t pixels = image ? size_t(std::max(image->width, 0)) * size_t(std::max(image->height, 0)) : 0;
-    const bool alphaOnly = image && !image->alpha.empty();
-    if (pixels == 0 || (alphaOnly ? image->alpha.size() < pixels : image->rgba.size() < pixels * 4))
+    if (!image) return _white;
+    if (auto found = _textures.find(image.get()); found != _textures.end()) {
+        GpuTexture& g = found->second;
+        Recycle(g);
+        if (g.texture && !g.owner && !g.image.expired() && g.version == image->version) return g.texture;
+    }
+    // An image file keeps its pixels in the file until an upload needs them, and only for that upload.
+    CpuImage decoded;
+    const CpuImage* source = image.get();
+    if (image->file && image->rgba.empty() && image->alpha.empty()) {
+        decoded.width = image->width;
+        decoded.height = image->height;
+        decoded.file = image->file;
+        ImageFile::RestorePixels(decoded);
+        source = &decoded;
+    }
+    const size_t pixels = size_t(std::max(source->width, 0)) * size_t(std::max(source->height, 0));
+    const bool alphaOnly = !source->alpha.empty();
+    if (pixels == 0 || (alphaOnly ? source->alpha.size() < pixels : source->rgba.size() < pixels * 4))
         return _white;
     GpuTexture& g = _textures[image.get()];
     Recycle(g);
-    if (g.texture && !g.owner && !g.image.expired() && g.version == image->version) return g.texture;
     if (!g.texture) glGenTextures(1, &g.texture);
     g.owner.reset();
     g.image = image;
@@ -357,11 +374,11 @@ unsigned GlDevice::ImageFor(const std::shared_ptr<const CpuImage>& image) {
     glBindTexture(GL_TEXTURE_2D, g.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (alphaOnly) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image->width, image->height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     image->alpha.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, source->width, source->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     source->alpha.data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image->rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     source->rgba.data());
     }
     SetSwizzle(alphaOnly);
     ApplySampling(FilterMode::Bilinear, TextureWrapMode::Clamp);

@@ -1,5 +1,6 @@
 #include "engine/render/ImageFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -64,6 +65,22 @@ bool ImageFile::Decode(const std::string& bytes, const std::string& source, CpuI
     stbi_image_free(data);
     ++out.version;
     return true;
+}
+
+void ImageFile::ReleasePixels(CpuImage& image) {
+    if (!image.file) return;
+    image.rgba = {};
+    image.alpha = {};
+}
+
+void ImageFile::RestorePixels(CpuImage& image) {
+    if (!image.file || !image.rgba.empty() || !image.alpha.empty()) return;
+    CpuImage decoded;
+    // The bytes were decoded once when loaded; should they fail now, the size still holds.
+    if (Decode(*image.file, "", decoded) && decoded.width == image.width && decoded.height == image.height)
+        image.rgba = std::move(decoded.rgba);
+    else
+        image.rgba.assign(size_t(std::max(image.width, 0)) * size_t(std::max(image.height, 0)) * 4, 255);
 }
 
 bool ImageFile::WritePng(const std::string& path, const CpuImage& image, std::string* error) {

@@ -34,7 +34,11 @@ std::unique_ptr<Object> LoadTexture(const std::string& path, const std::string& 
         errors.push_back({path, "", "", error});
         return nullptr;
     }
-    return std::make_unique<Texture2D>(std::move(image), path);
+    // Checked now; the pixels come back from the file when the texture is first drawn.
+    image.file = std::make_shared<const std::string>(bytes);
+    auto texture = std::make_unique<Texture2D>(std::move(image), path);
+    texture->ReleasePixels();
+    return texture;
 }
 
 std::optional<PrimitiveType> PrimitiveNamed(std::string name) {

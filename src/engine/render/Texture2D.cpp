@@ -26,7 +26,7 @@ Texture2D::Texture2D(CpuImage image, std::string name)
         _image.rgba.size() != size_t(_image.width) * size_t(_image.height) * 4) {
         Log::Error("Texture2D " + GetName() +
                    ": the image's pixels do not match its size; using one white pixel");
-        _image = CpuImage{1, 1, {255, 255, 255, 255}, {}, 1};
+        _image = CpuImage{1, 1, {255, 255, 255, 255}, {}, 1, nullptr};
     }
     SetSize(_image.width, _image.height);
 }
@@ -41,7 +41,15 @@ std::unique_ptr<Texture2D> Texture2D::Load(const std::string& path) {
     return std::make_unique<Texture2D>(std::move(image), path);
 }
 
+const CpuImage& Texture2D::Image() const {
+    ImageFile::RestorePixels(_image);
+    return _image;
+}
+
+void Texture2D::ReleasePixels() { ImageFile::ReleasePixels(_image); }
+
 Color Texture2D::GetPixel(int x, int y) const {
+    ImageFile::RestorePixels(_image);
     x = std::clamp(x, 0, _image.width - 1);
     y = std::clamp(y, 0, _image.height - 1);
     const uint8_t* p = &_image.rgba[(size_t(y) * size_t(_image.width) + size_t(x)) * 4];
@@ -50,6 +58,8 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= _image.width || y >= _image.height) return;
+    ImageFile::RestorePixels(_image);
+    _image.file.reset(); // the pixels are no longer the file's: they stay
     uint8_t* p = &_image.rgba[(size_t(y) * size_t(_image.width) + size_t(x)) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);

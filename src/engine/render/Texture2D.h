@@ -18,16 +18,18 @@ public:
     // Reads a PNG, JPEG, BMP or TGA file; nullptr with an error logged when it cannot.
     static std::unique_ptr<Texture2D> Load(const std::string& path);
 
-    // Pixels
-    const CpuImage& Image() const { return _image; }
+    // Pixels (a texture read from a file decodes them again if they were released)
+    const CpuImage& Image() const;
     Color GetPixel(int x, int y) const;
     // Out-of-range pixels are ignored. Call Apply() to send the changes to the renderer.
     void SetPixel(int x, int y, const Color& c);
     void Fill(const Color& c);
     void Apply() { Touch(); }
+    // Renderer: a texture read from a file lets its pixels go once they are on the GPU.
+    void ReleasePixels();
 
 private:
-    CpuImage _image;
+    mutable CpuImage _image;
 };
 
 } // namespace eng

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -27,6 +28,10 @@ struct CpuImage {
     // instead, rows bottom to top, and leaves rgba empty.
     std::vector<uint8_t> alpha;
     uint64_t version = 1; // bump after changing the pixels
+    // Set by the asset loaders on images they made: the file the pixels were decoded from. Such an
+    // image may let its pixels go (ImageFile::ReleasePixels) and decodes them again when they are
+    // needed (ImageFile::RestorePixels); its version stays the same.
+    std::shared_ptr<const std::string> file;
 };
 
 enum class StencilOp { None, Write, TestEqual, TestNotEqual };

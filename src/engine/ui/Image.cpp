@@ -55,7 +55,7 @@ void Image::PopulateMesh(UiMesh& mesh, const Rect& rect, const UiMeshContext&) c
     const Sprite* s = sprite.Get();
     Vector2 uv0 = s ? s->UvMin() : Vector2(0, 0);
     Vector2 uv1 = s ? s->UvMax() : Vector2(1, 1);
-    std::shared_ptr<const CpuImage> tex = s ? s->Texture() : nullptr;
+    std::shared_ptr<const CpuImage> tex = s ? s->DrawnTexture() : nullptr;
     if (type != Type::Filled) {
         mesh.push_back(MakeQuad(r, uv0, uv1, c, tex));
         return;

@@ -24,6 +24,9 @@ const bool kLoaderRegistered = [] {
             errors.push_back({path, "", "", error});
             return nullptr;
         }
+        // Checked now; the pixels come back from the file when the sprite is first drawn.
+        image->file = std::make_shared<const std::string>(bytes);
+        ImageFile::ReleasePixels(*image);
         Rect whole{0, 0, float(image->width), float(image->height)};
         return std::make_unique<Sprite>(path, std::move(image), whole);
     });
@@ -41,6 +44,12 @@ Sprite::Sprite(std::string name, std::shared_ptr<const CpuImage> texture, Rect r
     : Object(std::move(name))
     , _texture(std::move(texture))
     , _rect(rect) {}
+
+const std::shared_ptr<const CpuImage>& Sprite::Texture() const {
+    // Only the loader sets a file, on an image it made itself.
+    if (_texture && _texture->file) ImageFile::RestorePixels(const_cast<CpuImage&>(*_texture));
+    return _texture;
+}
 
 Sprite* Sprite::Create(std::shared_ptr<const CpuImage> texture, Rect rect, std::string name) {
     Created().push_back(std::make_unique<Sprite>(std::move(name), std::move(texture), rect));

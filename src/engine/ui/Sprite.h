@@ -27,7 +27,10 @@ public:
     static Sprite* Create(std::shared_ptr<const CpuImage> texture, Rect rect, std::string name = {});
 
     // Reading
-    const std::shared_ptr<const CpuImage>& Texture() const { return _texture; }
+    // The texture with its pixels (an image file's are decoded again if they were let go).
+    const std::shared_ptr<const CpuImage>& Texture() const;
+    // The texture as the renderer takes it: an image file's pixels may be only in the file.
+    const std::shared_ptr<const CpuImage>& DrawnTexture() const { return _texture; }
     // Rectangle of the texture in pixels.
     Rect GetRect() const { return _rect; }
     Vector2 Size() const { return {_rect.width, _rect.height}; }

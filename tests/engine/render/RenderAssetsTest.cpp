@@ -46,6 +46,16 @@ TEST(RenderAssets, MaterialsTexturesAndMeshesLoadByPath) {
     auto* tex = dynamic_cast<Texture2D*>(red->GetTexture("_MainTex"));
     ASSERT_NE(tex, nullptr);
     EXPECT_EQ(tex, assets.Load<Texture2D>("textures/dot.png")) << "loaded once";
+    // A file's texture keeps its pixels in the file until read, and as they were after an upload.
+    const uint64_t version = tex->Version();
+    EXPECT_EQ(tex->Image().rgba, (std::vector<uint8_t>{10, 20, 30, 255}));
+    tex->ReleasePixels();
+    EXPECT_EQ(tex->GetPixel(0, 0), Color::FromBytes(10, 20, 30, 255));
+    EXPECT_EQ(tex->Version(), version) << "the same pixels need no new upload";
+    // Written pixels are no longer the file's: they stay.
+    tex->SetPixel(0, 0, Color::Red());
+    tex->ReleasePixels();
+    EXPECT_EQ(tex->GetPixel(0, 0), Color::Red());
     EXPECT_EQ(assets.Load<Mesh>("meshes/Cube.primitive")->Vertices().size(),
               Mesh::Primitive(PrimitiveType::Cube)->Vertices().size());
     EXPECT_EQ(assets.Load<Mesh>("meshes/tri.obj")->Vertices().size(), 3u);
