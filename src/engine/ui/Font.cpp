@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -128,6 +129,22 @@ std::vector<std::shared_ptr<const Font::Face>> WithFallbacks(std::shared_ptr<con
     return faces;
 }
 
+// The system face an assets font file is a copy of (same name, size and header: its checksum and
+// dates), or nullptr. Texts without a font use the system face: with one face for both, the file is
+// mapped once and their glyphs are rasterized and kept once.
+std::shared_ptr<const Font::Face> SystemCopyOf(const Font::Face& face, const std::string& path) {
+    constexpr int HeadBytes = 36; // version, revision, checksum adjustment, magic, flags, units, dates
+    if (!face.mapped || face.info.head <= 0) return nullptr;
+    auto system = SystemFace(std::filesystem::path(path).stem().string());
+    if (!system || !system->mapped || system->mappedSize != face.mappedSize || system->info.head <= 0 ||
+        size_t(face.info.head) + HeadBytes > face.mappedSize ||
+        size_t(system->info.head) + HeadBytes > system->mappedSize)
+        return nullptr;
+    const bool same =
+        std::memcmp(face.mapped + face.info.head, system->mapped + system->info.head, HeadBytes) == 0;
+    return same ? system : nullptr;
+}
+
 // Font files asked for as fonts (fonts/*.ttf in the assets folder).
 const bool kLoaderRegistered = [] {
     AssetDatabase::RegisterLoader<Font>([](const std::string& path, const std::string& bytes,
@@ -135,6 +152,8 @@ const bool kLoaderRegistered = [] {
                                            std::vector<LoadError>& errors) -> std::unique_ptr<Object> {
         // A file of the assets folder is mapped; a text added in memory is kept as it is.
         auto face = assets.HasFileText(path) ? nullptr : FaceFromFile(assets.Root() + "/" + path, path);
+        if (face)
+            if (auto system = SystemCopyOf(*face, path)) face = system;
         if (!face) face = FaceFromBytes(path, bytes);
         if (!face) {
             errors.push_back({path, "", "", "not a TrueType or OpenType font"});

@@ -1,5 +1,10 @@
 #include "UiFixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/data/AssetDatabase.h"
 #include "engine/ui/Text.h"
 
 namespace eng::test {
@@ -105,6 +110,30 @@ TEST_F(Texts, ThaiAndDevanagariComeFromTheNotoFaces) {
         LogLevel::Error,
         "Font: no font 'NoSuchFont' (a name such as DejaVuSans or a .ttf path under the assets)"));
     EXPECT_NE(Font::Load("NotoSansThai-Regular"), nullptr);
+}
+
+// Texts without a font use the system face: an assets copy of it shares that face (one mapping, one
+// set of glyphs), while a file that only has a system font's name keeps its own.
+TEST_F(Texts, AnAssetsCopyOfTheSystemFontSharesItsFace) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("font-copies-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "fonts");
+    const fs::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    fs::copy_file(system, dir / "fonts/DejaVuSans.ttf");
+    fs::copy_file(system, dir / "fonts/DejaVuSans-Bold.ttf");
+    AssetDatabase::Of(world).SetRoot(dir.string());
+
+    Font* copy = Font::Load("fonts/DejaVuSans.ttf");
+    Font* renamed = Font::Load("fonts/DejaVuSans-Bold.ttf");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(copy->FaceKey(0), Font::Default()->FaceKey(0));
+    EXPECT_NE(renamed->FaceKey(0), Font::Default()->FaceKey(0));
+    EXPECT_NE(renamed->FaceKey(0), Font::SystemFont("DejaVuSans-Bold")->FaceKey(0));
+    EXPECT_EQ(copy->FindGlyph('A').face, 0);
+    EXPECT_EQ(renamed->FindGlyph('A').face, 0);
+    fs::remove_all(dir);
 }
 
 } // namespace
