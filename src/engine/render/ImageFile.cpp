@@ -69,8 +69,9 @@ bool ImageFile::Decode(const std::string& bytes, const std::string& source, CpuI
 
 void ImageFile::ReleasePixels(CpuImage& image) {
     if (!image.file) return;
-    image.rgba = {};
-    image.alpha = {};
+    // Swapped out, not assigned from {}: that would keep the capacity.
+    std::vector<uint8_t>().swap(image.rgba);
+    std::vector<uint8_t>().swap(image.alpha);
 }
 
 void ImageFile::RestorePixels(CpuImage& image) {

@@ -237,7 +237,7 @@ TEST_F(Draw, SpritesAndFontsLoadFromTheAssetsFolder) {
     Sprite* sprite = Sprite::Load("icons/coin.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->Size(), Vector2(1, 2));
-    EXPECT_TRUE(sprite->DrawnTexture()->rgba.empty()) << "the pixels wait in the file until needed";
+    EXPECT_EQ(sprite->DrawnTexture()->rgba.capacity(), 0u) << "the pixels wait in the file until needed";
     EXPECT_EQ(std::vector<uint8_t>(sprite->Texture()->rgba.begin(), sprite->Texture()->rgba.begin() + 4),
               (std::vector<uint8_t>{0, 0, 255, 255}));
     // One sprite per file, the one scene data gets for {"asset": "icons/coin.png"}.
