@@ -126,6 +126,11 @@ private:
     };
     // A node of the layer being filled whose subtree is not done yet.
     struct OpenNode {
+        OpenNode(uint32_t end, bool mask, uint32_t graphicEntry, const VisitState& st)
+            : end(end)
+            , mask(mask)
+            , graphicEntry(graphicEntry)
+            , st(st) {}
         uint32_t end = 0;
         bool mask = false;
         uint32_t graphicEntry = 0; // its mask's entry, restored after the subtree
