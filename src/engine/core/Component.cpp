@@ -44,7 +44,7 @@ public:
 private:
     static constexpr std::size_t Grain = 16;
     static constexpr std::size_t Classes = 64; // up to 1 KiB; larger components use the heap
-    static constexpr std::size_t SlabBytes = 4 * 1024;
+    static constexpr std::size_t SlabBytes = 16 * 1024;
     struct Pool {
         char* next = nullptr;
         char* end = nullptr;
